@@ -1,0 +1,91 @@
+#include "dialogue/ask.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Asked {
+  std::optional<std::int32_t> answer;
+  std::string out;
+  std::string err;
+  std::string left;  // what the next question would read
+};
+
+Asked ask_once(const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  Asked asked;
+  asked.answer = ask(Console{in, out, err}, "n : ");
+  asked.out = out.str();
+  asked.err = err.str();
+  in.clear();
+  std::getline(in, asked.left, '\0');
+  return asked;
+}
+
+TEST(Ask, ReadsAsFormattedExtractionDoes) {
+  struct Case {
+    const char* input;
+    std::int32_t answer;
+    const char* left;
+  };
+  const Case cases[] = {
+      {"5", 5, ""},
+      {"  \n\t 42\n", 42, "\n"},
+      {"+7 8", 7, " 8"},
+      {"-0012", -12, ""},
+      {"2147483647", 2147483647, ""},
+      {"-2147483648", -2147483647 - 1, ""},
+      {"12abc\n", 12, "abc\n"},
+      {"3\r\n4\r\n", 3, "\r\n4\r\n"},
+  };
+  for (const Case& c : cases) {
+    const Asked asked = ask_once(c.input);
+    EXPECT_EQ(asked.answer, c.answer) << c.input;
+    EXPECT_EQ(asked.left, c.left) << c.input;
+    EXPECT_EQ(asked.out, "n : ");
+    EXPECT_EQ(asked.err, "");
+  }
+}
+
+TEST(Ask, RefusesWhatIsNotAWholeNumberAndAsksAgain) {
+  struct Case {
+    const char* input;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"abc def\n9", "abc"},
+      {"-\n9", "-"},
+      {"+x1 2 3\r\n9", "+x1"},
+      {"2147483648\n9", "2147483648"},
+      {"-2147483649\n9", "-2147483649"},
+      {"99999999999abc\n9", "99999999999abc"},
+  };
+  for (const Case& c : cases) {
+    const Asked asked = ask_once(c.input);
+    EXPECT_EQ(asked.answer, 9) << c.input;
+    EXPECT_EQ(asked.out, "n : n : ") << c.input;
+    EXPECT_EQ(asked.err, std::string("renumber: invalid answer '") + c.shown +
+                             "': expected a whole number from -2147483648 to 2147483647\n");
+  }
+}
+
+TEST(Ask, ShortensALongBadAnswerInItsMessage) {
+  const Asked asked = ask_once(std::string(5000, 'x') + "\n1");
+  EXPECT_EQ(asked.answer, 1);
+  EXPECT_NE(asked.err.find("'" + std::string(40, 'x') + "...'"), std::string::npos);
+  EXPECT_LT(asked.err.size(), 200u);
+}
+
+TEST(Ask, EndOfInputGivesNoAnswer) {
+  for (const char* input : {"", "  \n ", "abc"}) {
+    const Asked asked = ask_once(input);
+    EXPECT_FALSE(asked.answer.has_value()) << input;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include "dialogue/dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/recording_runner.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+const std::string kMode1 = "input MODE1 ( 0 = not subtask, 1 = subtask ) : ";
+const std::string kMode = "input mode( 0 = in, 1 = out ) : ";
+const std::string kNum = "num of data : ";
+const std::string kSubs = "input no of sub tasks : ";
+
+struct Outcome {
+  bool answered;
+  std::string out;
+  std::string err;
+  Log log;
+};
+
+Outcome run(const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  RecordingRunner runner;
+  const bool answered = run_dialogue(Console{in, out, err}, runner);
+  return Outcome{answered, out.str(), err.str(), runner.log};
+}
+
+// Only the lines that were run, without the echoes.
+Log runs(const Log& log) {
+  Log result;
+  for (const std::string& entry : log)
+    if (entry.rfind("run ", 0) == 0) result.push_back(entry.substr(4));
+  return result;
+}
+
+TEST(Dialogue, SubtaskRunAsksEveryCountBeforeRenaming) {
+  const Outcome r = run("1 1 2 3 0");
+  EXPECT_TRUE(r.answered);
+  EXPECT_EQ(r.out, kMode1 + kMode + kSubs + "1th task's data no : " + "2th task's data no : ");
+  EXPECT_EQ(runs(r.log), (Log{"ren subtask1_01.txt .1.out", "ren subtask1_02.txt .2.out",
+                              "ren subtask1_03.txt .3.out"}));
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(Dialogue, FlatPassComesFirstAndTheNumberingRunsOn) {
+  const Outcome r = run("0\n0\n2\n1\n1\n2\n");
+  EXPECT_TRUE(r.answered);
+  EXPECT_EQ(r.out, kMode1 + kMode + kNum + kMode + kSubs + "1th task's data no : ");
+  EXPECT_EQ(r.log, (Log{"run ren 01.txt .1.in", "run ren 02.txt .2.in",
+                        "echo ren subtask1_01.txt .3.out", "run ren subtask1_01.txt .3.out",
+                        "echo ren subtask1_02.txt .4.out", "run ren subtask1_02.txt .4.out"}));
+}
+
+TEST(Dialogue, NonZeroMode1SkipsTheFlatPass) {
+  for (const char* mode1 : {"7", "-1"}) {
+    const Outcome r = run(std::string(mode1) + " 0 0");
+    EXPECT_TRUE(r.answered);
+    EXPECT_EQ(r.out, kMode1 + kMode + kSubs) << mode1;
+    EXPECT_TRUE(r.log.empty());
+  }
+}
+
+TEST(Dialogue, FlatSetThenNoSubtasksAsksTheModeAgain) {
+  const Outcome r = run("0 1 1 0 0");
+  EXPECT_TRUE(r.answered);
+  EXPECT_EQ(r.out, kMode1 + kMode + kNum + kMode + kSubs);
+  EXPECT_EQ(r.log, (Log{"run ren 01.txt .1.out"}));
+}
+
+TEST(Dialogue, AsksAndUsesMoreThanNineSubtasks) {
+  const Outcome r = run("1 0 12 1 1 1 1 1 1 1 1 1 1 1 2");
+  EXPECT_TRUE(r.answered);
+  EXPECT_NE(r.out.find("9th task's data no : 10th task's data no : 11th task's data no : "
+                       "12th task's data no : "),
+            std::string::npos);
+  const Log lines = runs(r.log);
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[8], "ren subtask9_01.txt .9.in");
+  EXPECT_EQ(lines[9], "ren subtask10_01.txt .10.in");
+  EXPECT_EQ(lines[12], "ren subtask12_02.txt .13.in");
+}
+
+TEST(Dialogue, BadAnswerIsAskedAgain) {
+  const Outcome r = run("1 0 two\n1 x\n1");
+  EXPECT_TRUE(r.answered);
+  EXPECT_EQ(r.out, kMode1 + kMode + kSubs + kSubs + "1th task's data no : " +
+                       "1th task's data no : ");
+  EXPECT_EQ(runs(r.log), (Log{"ren subtask1_01.txt .1.in"}));
+  EXPECT_EQ(r.err,
+            "renumber: invalid answer 'two': expected a whole number from -2147483648 to "
+            "2147483647\n"
+            "renumber: invalid answer 'x': expected a whole number from -2147483648 to "
+            "2147483647\n");
+}
+
+TEST(Dialogue, InputEndingEarlyRenamesNothingOfTheUnfinishedPass) {
+  const std::string ended = "renumber: input ended before every question was answered\n";
+  const struct {
+    const char* input;
+    Log runs;
+  } cases[] = {
+      {"", {}},
+      {"0 0", {}},
+      {"1 0 3 1 1", {}},
+      {"0 0 2 1", {"ren 01.txt .1.in", "ren 02.txt .2.in"}},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run(c.input);
+    EXPECT_FALSE(r.answered) << c.input;
+    EXPECT_EQ(runs(r.log), c.runs) << c.input;
+    EXPECT_EQ(r.err, ended) << c.input;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// Runs the real renumber executable as a user would: in a folder of data
+// files, with the answers piped in.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/process.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using Entries = std::map<std::string, std::string>;
+
+const std::string kMode1 = "input MODE1 ( 0 = not subtask, 1 = subtask ) : ";
+const std::string kMode = "input mode( 0 = in, 1 = out ) : ";
+const std::string kNum = "num of data : ";
+const std::string kSubs = "input no of sub tasks : ";
+
+std::string count_prompt(int subtask) { return std::to_string(subtask) + "th task's data no : "; }
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Standard error, line by line; a pattern ending in ": *" stands for that
+// text followed by the system's own reason, which differs between systems.
+void expect_errors(const std::string& err, const std::vector<std::string>& patterns) {
+  const std::vector<std::string> lines = lines_of(err);
+  ASSERT_EQ(lines.size(), patterns.size()) << err;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& pattern = patterns[i];
+    if (pattern.size() >= 3 && pattern.compare(pattern.size() - 3, 3, ": *") == 0) {
+      const std::string prefix = pattern.substr(0, pattern.size() - 1);
+      EXPECT_EQ(lines[i].rfind(prefix, 0), 0u) << lines[i];
+      EXPECT_GT(lines[i].size(), prefix.size()) << lines[i];
+    } else {
+      EXPECT_EQ(lines[i], pattern);
+    }
+  }
+}
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  ProcessResult run(const std::string& input) {
+    return run_process(RENUMBER_EXECUTABLE, folder.path(), input);
+  }
+  // Data files whose contents name them, so that a mix-up shows.
+  void make(std::initializer_list<const char*> names) {
+    for (const char* name : names) folder.write(name, std::string("data of ") + name);
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(EndToEnd, RenamesTwoSubtasksEchoingEachLine) {
+  make({"subtask1_01.txt", "subtask1_02.txt", "subtask2_01.txt"});
+  const ProcessResult r = run("1\n0\n2\n2\n1\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  const std::string prompts = kMode1 + kMode + kSubs + count_prompt(1) + count_prompt(2);
+  EXPECT_EQ(r.out.substr(0, prompts.size()), prompts);
+  EXPECT_EQ(lines_of(r.out.substr(prompts.size())),
+            (std::vector<std::string>{"ren subtask1_01.txt .1.in", "ren subtask1_02.txt .2.in",
+                                      "ren subtask2_01.txt .3.in"}));
+  EXPECT_EQ(folder.entries(), (Entries{{".1.in", "data of subtask1_01.txt"},
+                                       {".2.in", "data of subtask1_02.txt"},
+                                       {".3.in", "data of subtask2_01.txt"}}));
+}
+
+TEST_F(EndToEnd, NumberingRunsOnFromTheFlatSetIntoTheSubtasks) {
+  make({"01.txt", "02.txt", "subtask1_01.txt", "subtask1_02.txt"});
+  const ProcessResult r = run("0\r\n0\r\n2\r\n1\r\n1\r\n2\r\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  const std::string prompts = kMode1 + kMode + kNum + kMode + kSubs + count_prompt(1);
+  EXPECT_EQ(r.out.substr(0, prompts.size()), prompts);
+  EXPECT_EQ(lines_of(r.out.substr(prompts.size())),
+            (std::vector<std::string>{"ren subtask1_01.txt .3.out", "ren subtask1_02.txt .4.out"}));
+  EXPECT_EQ(folder.entries(), (Entries{{".1.in", "data of 01.txt"},
+                                       {".2.in", "data of 02.txt"},
+                                       {".3.out", "data of subtask1_01.txt"},
+                                       {".4.out", "data of subtask1_02.txt"}}));
+}
+
+TEST_F(EndToEnd, TakesEveryAnswerFromOneLine) {
+  make({"subtask1_01.txt", "subtask1_02.txt", "subtask1_03.txt", "subtask1_04.txt"});
+  const ProcessResult r = run("1 0 1 4\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind(kMode1 + kMode + kSubs + count_prompt(1) + "ren subtask1_01.txt .1.in", 0),
+            0u);
+  EXPECT_EQ(folder.entries().size(), 4u);
+  EXPECT_EQ(folder.entries().at(".4.in"), "data of subtask1_04.txt");
+}
+
+TEST_F(EndToEnd, ReportsFailedRenamesAndGoesOn) {
+  make({"subtask1_01.txt", "subtask1_02.txt", "subtask1_03.txt"});
+  folder.write(".2.in", "already here");
+  const ProcessResult r = run("1 0 1 4");
+  EXPECT_EQ(r.status, 1);
+  expect_errors(r.err, {"renumber: cannot rename 'subtask1_02.txt' to '.2.in': *",
+                        "renumber: cannot rename 'subtask1_04.txt' to '.4.in': *",
+                        "renumber: 2 of 4 renames failed"});
+  EXPECT_EQ(folder.entries(), (Entries{{".1.in", "data of subtask1_01.txt"},
+                                       {".2.in", "already here"},
+                                       {"subtask1_02.txt", "data of subtask1_02.txt"},
+                                       {".3.in", "data of subtask1_03.txt"}}));
+}
+
+TEST_F(EndToEnd, AsksAgainAfterAWord) {
+  make({"subtask1_01.txt"});
+  const ProcessResult r = run("1\n0\none\n1\n1\n");
+  EXPECT_EQ(r.status, 0);
+  expect_errors(r.err, {"renumber: invalid answer 'one': expected a whole number from "
+                        "-2147483648 to 2147483647"});
+  EXPECT_EQ(r.out.rfind(kMode1 + kMode + kSubs + kSubs + count_prompt(1), 0), 0u);
+  EXPECT_EQ(folder.entries(), (Entries{{".1.in", "data of subtask1_01.txt"}}));
+}
+
+TEST_F(EndToEnd, EarlyEndOfInputRenamesNothingOfThatPass) {
+  make({"01.txt", "subtask1_01.txt", "subtask2_01.txt"});
+  const ProcessResult r = run("0 0 1 0 2 1");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, kMode1 + kMode + kNum + kMode + kSubs + count_prompt(1) + count_prompt(2));
+  expect_errors(r.err, {"renumber: input ended before every question was answered"});
+  EXPECT_EQ(folder.entries(), (Entries{{".1.in", "data of 01.txt"},
+                                       {"subtask1_01.txt", "data of subtask1_01.txt"},
+                                       {"subtask2_01.txt", "data of subtask2_01.txt"}}));
+}
+
+TEST_F(EndToEnd, RenamesMoreThanNineSubtasks) {
+  std::string input = "1 1 11";
+  Entries expected;
+  for (int s = 1; s <= 11; ++s) {
+    const std::string name = "subtask" + std::to_string(s) + "_01.txt";
+    folder.write(name, name);
+    expected["." + std::to_string(s) + ".out"] = name;
+    input += " 1";
+  }
+  const ProcessResult r = run(input);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find(count_prompt(11) + "ren subtask1_01.txt .1.out\n"), std::string::npos);
+  EXPECT_NE(r.out.find("ren subtask11_01.txt .11.out"), std::string::npos);
+  EXPECT_EQ(folder.entries(), expected);
+}
+
+}  // namespace

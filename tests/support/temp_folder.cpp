@@ -1,0 +1,54 @@
+#include "support/temp_folder.h"
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+  static std::atomic<unsigned> counter{0};
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  for (;;) {
+    path_ = fs::temp_directory_path() /
+            ("renumber-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+    if (fs::create_directory(path_)) return;
+  }
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+void TempFolder::write(const std::string& name, const std::string& contents) const {
+  std::ofstream file(path_ / name, std::ios::binary);
+  file << contents;
+  if (!file) throw std::runtime_error("cannot write " + (path_ / name).string());
+}
+
+std::map<std::string, std::string> TempFolder::entries() const {
+  std::map<std::string, std::string> result;
+  for (const auto& entry : fs::directory_iterator(path_)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_symlink()) {
+      result[name] = "-> " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      result[name] = "<dir>";
+    } else {
+      std::ifstream file(entry.path(), std::ios::binary);
+      std::ostringstream contents;
+      contents << file.rdbuf();
+      result[name] = contents.str();
+    }
+  }
+  return result;
+}
+
+CurrentFolder::CurrentFolder(const fs::path& folder) : saved_(fs::current_path()) {
+  fs::current_path(folder);
+}
+
+CurrentFolder::~CurrentFolder() { fs::current_path(saved_); }

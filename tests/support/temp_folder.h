@@ -1,0 +1,41 @@
+#ifndef RENUMBER_TESTS_SUPPORT_TEMP_FOLDER_H_
+#define RENUMBER_TESTS_SUPPORT_TEMP_FOLDER_H_
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+/// A fresh, empty folder of its own, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+  /// Writes a file named `name` holding `contents`.
+  void write(const std::string& name, const std::string& contents) const;
+
+  /// Every entry of the folder: a file maps to its contents, a folder to
+  /// "<dir>", a symbolic link to "-> " and where it points.
+  std::map<std::string, std::string> entries() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// Makes the current folder `folder` until destroyed, then restores it.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::filesystem::path& folder);
+  ~CurrentFolder();
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  std::filesystem::path saved_;
+};
+
+#endif  // RENUMBER_TESTS_SUPPORT_TEMP_FOLDER_H_
