@@ -52,7 +52,7 @@ void expect_errors(const std::string& err, const std::vector<std::string>& patte
 class EndToEnd : public ::testing::Test {
  protected:
   ProcessResult run(const std::string& input) {
-    return run_process(RENUMBER_EXECUTABLE, folder.path(), input);
+    return run_process(RENUMBER_EXECUTABLE, {}, folder.path(), input);
   }
   // Data files whose contents name them, so that a mix-up shows.
   void make(std::initializer_list<const char*> names) {
@@ -67,11 +67,10 @@ TEST_F(EndToEnd, RenamesTwoSubtasksEchoingEachLine) {
   const ProcessResult r = run("1\n0\n2\n2\n1\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  const std::string prompts = kMode1 + kMode + kSubs + count_prompt(1) + count_prompt(2);
-  EXPECT_EQ(r.out.substr(0, prompts.size()), prompts);
-  EXPECT_EQ(lines_of(r.out.substr(prompts.size())),
-            (std::vector<std::string>{"ren subtask1_01.txt .1.in", "ren subtask1_02.txt .2.in",
-                                      "ren subtask2_01.txt .3.in"}));
+  const std::string end = console_line_end();
+  EXPECT_EQ(r.out, kMode1 + kMode + kSubs + count_prompt(1) + count_prompt(2) +
+                       "ren subtask1_01.txt .1.in" + end + "ren subtask1_02.txt .2.in" + end +
+                       "ren subtask2_01.txt .3.in" + end);
   EXPECT_EQ(folder.entries(), (Entries{{".1.in", "data of subtask1_01.txt"},
                                        {".2.in", "data of subtask1_02.txt"},
                                        {".3.in", "data of subtask2_01.txt"}}));
@@ -149,7 +148,8 @@ TEST_F(EndToEnd, RenamesMoreThanNineSubtasks) {
   const ProcessResult r = run(input);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_NE(r.out.find(count_prompt(11) + "ren subtask1_01.txt .1.out\n"), std::string::npos);
+  EXPECT_NE(r.out.find(count_prompt(11) + "ren subtask1_01.txt .1.out" + console_line_end()),
+            std::string::npos);
   EXPECT_NE(r.out.find("ren subtask11_01.txt .11.out"), std::string::npos);
   EXPECT_EQ(folder.entries(), expected);
 }

@@ -1,5 +1,6 @@
 #include "renaming/console_runner.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/interpreter.h"

@@ -24,6 +24,7 @@ std::string slurp(const std::filesystem::path& file) {
 // The streams go through files in a folder of their own, so a large output
 // cannot block the child and the data folder holds only the data.
 ProcessResult run_process(const std::filesystem::path& program,
+                          const std::vector<std::string>& arguments,
                           const std::filesystem::path& folder, const std::string& input) {
   const TempFolder streams;
   streams.write("in", input);
@@ -32,6 +33,9 @@ ProcessResult run_process(const std::filesystem::path& program,
   const std::string err = (streams.path() / "err").string();
   const std::string exe = program.string();
   const std::string dir = folder.string();
+  std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
 
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -42,7 +46,7 @@ ProcessResult run_process(const std::filesystem::path& program,
     if (in_fd < 0 || out_fd < 0 || err_fd < 0 || dup2(in_fd, 0) < 0 || dup2(out_fd, 1) < 0 ||
         dup2(err_fd, 2) < 0 || chdir(dir.c_str()) != 0)
       _exit(127);
-    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+    execv(exe.c_str(), argv.data());
     _exit(127);
   }
   int wait_status = 0;
@@ -54,3 +58,7 @@ ProcessResult run_process(const std::filesystem::path& program,
   result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
   return result;
 }
+
+std::filesystem::path command_interpreter() { return {}; }
+
+const char* console_line_end() { return "\n"; }

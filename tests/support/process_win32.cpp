@@ -1,0 +1,79 @@
+#include "support/process.h"
+
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+std::string slurp(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+HANDLE inheritable(const std::filesystem::path& file, DWORD access, DWORD disposition) {
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, TRUE};
+  HANDLE handle = CreateFileW(file.wstring().c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              &attributes, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + file.string());
+  return handle;
+}
+
+}  // namespace
+
+ProcessResult run_process(const std::filesystem::path& program,
+                          const std::vector<std::string>& arguments,
+                          const std::filesystem::path& folder, const std::string& input) {
+  const TempFolder streams;
+  streams.write("in", input);
+  HANDLE in = inheritable(streams.path() / "in", GENERIC_READ, OPEN_EXISTING);
+  HANDLE out = inheritable(streams.path() / "out", GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE err = inheritable(streams.path() / "err", GENERIC_WRITE, CREATE_ALWAYS);
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in;
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  PROCESS_INFORMATION process{};
+  std::wstring command = L"\"" + program.wstring() + L"\"";
+  for (const std::string& argument : arguments)
+    command += L" " + std::filesystem::path(argument).wstring();
+  const BOOL started = CreateProcessW(program.wstring().c_str(), &command[0], nullptr, nullptr,
+                                      TRUE, 0, nullptr, folder.wstring().c_str(), &startup,
+                                      &process);
+  CloseHandle(in);
+  CloseHandle(out);
+  CloseHandle(err);
+  if (!started) throw std::runtime_error("cannot start " + program.string());
+
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+
+  ProcessResult result;
+  result.out = slurp(streams.path() / "out");
+  result.err = slurp(streams.path() / "err");
+  result.status = static_cast<int>(code);
+  return result;
+}
+
+std::filesystem::path command_interpreter() {
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetEnvironmentVariableW(L"ComSpec", path, MAX_PATH);
+  if (length > 0 && length < MAX_PATH) return std::filesystem::path(path);
+  const UINT system_length = GetSystemDirectoryW(path, MAX_PATH);
+  if (system_length == 0 || system_length >= MAX_PATH) return {};
+  return std::filesystem::path(path) / L"cmd.exe";
+}
+
+const char* console_line_end() { return "\r\n"; }
