@@ -1,0 +1,199 @@
+// Times renumber against the floor, one shell per file and perl's rename, on
+// one subtask set of N files, each run in a fresh folder, the contenders
+// alternating run by run. Prints a Markdown table.
+//
+// usage: bench --renumber PATH --floor PATH --shell PATH [--sizes N,N,...]
+//              [--runs R] [--shell-max N] [--work DIR]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Contender {
+  std::string name;
+  std::vector<std::string> argv;  // {N} in an argument stands for the count
+  std::string input;              // {N} likewise
+  bool output_to_file;
+  long max_n;  // larger sets are skipped: too slow to be worth the wait
+};
+
+struct Sample {
+  double seconds;
+  long peak_kib;
+};
+
+std::string with_n(std::string text, long n) {
+  const std::string mark = "{N}";
+  for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+    text.replace(at, mark.size(), std::to_string(n));
+  return text;
+}
+
+std::string source_name(long i) {
+  char name[64];
+  std::snprintf(name, sizeof name, "subtask1_%02ld.txt", i);
+  return name;
+}
+
+void make_folder(const fs::path& folder, long n) {
+  fs::create_directories(folder);
+  for (long i = 1; i <= n; ++i) {
+    const int fd = open((folder / source_name(i)).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0 || close(fd) != 0) {
+      std::perror("bench: cannot make a data file");
+      std::exit(1);
+    }
+  }
+}
+
+void remove_folder(const fs::path& folder) { fs::remove_all(folder); }
+
+bool renamed_all(const fs::path& folder, long n) {
+  struct stat info;
+  return stat((folder / ("." + std::to_string(n) + ".in")).c_str(), &info) == 0 &&
+         stat((folder / source_name(1)).c_str(), &info) != 0;
+}
+
+Sample run(const Contender& c, long n, const fs::path& folder, const fs::path& work) {
+  const fs::path input_file = work / "input";
+  {
+    std::ofstream input(input_file, std::ios::binary);
+    input << with_n(c.input, n);
+  }
+  const fs::path output_file = c.output_to_file ? work / "output" : fs::path("/dev/null");
+  std::vector<std::string> args;
+  for (const std::string& a : c.argv) args.push_back(with_n(a, n));
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int in = open(input_file.c_str(), O_RDONLY);
+    const int out = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || chdir(folder.c_str()) != 0)
+      _exit(127);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !renamed_all(folder, n)) {
+    std::fprintf(stderr, "bench: %s did not rename all %ld files\n", c.name.c_str(), n);
+    std::exit(1);
+  }
+  return Sample{elapsed.count(), usage.ru_maxrss};
+}
+
+std::string names_for_rename(long n) {
+  std::string names;
+  for (long i = 1; i <= n; ++i) {
+    names += source_name(i);
+    names += '\0';
+  }
+  return names;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+std::vector<long> parse_sizes(const std::string& text) {
+  std::vector<long> sizes;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, ',');) sizes.push_back(std::atol(part.c_str()));
+  return sizes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::map<std::string, std::string> options{{"--sizes", "1000,10000,100000,1000000"},
+                                             {"--runs", "5"},
+                                             {"--shell-max", "10000"},
+                                             {"--work", "build/bench-work"}};
+  for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
+  for (const char* required : {"--renumber", "--floor", "--shell"})
+    if (options.count(required) == 0) {
+      std::fprintf(stderr, "usage: bench --renumber PATH --floor PATH --shell PATH "
+                           "[--sizes N,N] [--runs R] [--shell-max N] [--work DIR]\n");
+      return 2;
+    }
+  const int runs = std::atoi(options["--runs"].c_str());
+  const long shell_max = std::atol(options["--shell-max"].c_str());
+  const fs::path work = fs::absolute(options["--work"]);
+  fs::create_directories(work);
+
+  const std::string renumber = fs::absolute(options["--renumber"]).string();
+  const std::string floor = fs::absolute(options["--floor"]).string();
+  const std::vector<Contender> contenders = {
+      {"floor > /dev/null", {floor, "{N}"}, "", false, -1},
+      {"renumber > /dev/null", {renumber}, "1 0 1 {N}\n", false, -1},
+      {"floor > file", {floor, "{N}"}, "", true, -1},
+      {"renumber > file", {renumber}, "1 0 1 {N}\n", true, -1},
+      {"one shell per file", {fs::absolute(options["--shell"]).string(), "{N}"}, "", false,
+       shell_max},
+      {"perl rename",
+       {"/usr/bin/rename", "-0", "s/^subtask1_0*(\\d+)\\.txt$/.$1.in/"},
+       "",
+       false,
+       -1},
+  };
+
+  std::printf("| files | contender | time per file | ratio to floor | peak memory |\n");
+  std::printf("|---:|---|---:|---:|---:|\n");
+  for (const long n : parse_sizes(options["--sizes"])) {
+    std::map<std::string, std::vector<double>> seconds;
+    std::map<std::string, long> peak;
+    const std::string names = names_for_rename(n);
+    for (int r = 0; r < runs; ++r) {
+      // Rotate the order each run, so that no contender always goes first.
+      for (std::size_t k = 0; k < contenders.size(); ++k) {
+        Contender c = contenders[(k + static_cast<std::size_t>(r)) % contenders.size()];
+        if (c.max_n >= 0 && n > c.max_n) continue;
+        if (c.name == "perl rename") c.input = names;
+        const fs::path folder = work / "data";
+        remove_folder(folder);
+        make_folder(folder, n);
+        const Sample s = run(c, n, folder, work);
+        seconds[c.name].push_back(s.seconds);
+        peak[c.name] = std::max(peak[c.name], s.peak_kib);
+        remove_folder(folder);
+      }
+    }
+    for (const Contender& c : contenders) {
+      if (seconds[c.name].empty()) continue;
+      const double t = median(seconds[c.name]);
+      const std::string& floor_name = c.output_to_file ? "floor > file" : "floor > /dev/null";
+      const double f = median(seconds[floor_name]);
+      std::printf("| %ld | %s | %.2f us | %.3fx | %.1f MiB |\n", n, c.name.c_str(),
+                  t / static_cast<double>(n) * 1e6, t / f, static_cast<double>(peak[c.name]) / 1024);
+    }
+    std::fflush(stdout);
+  }
+  return 0;
+}
