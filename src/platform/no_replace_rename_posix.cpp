@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "platform/no_replace_rename.h"
@@ -33,9 +34,28 @@ bool fail(int error, std::string& reason) {
   return false;
 }
 
+// Holds back the signals that end a run from the console, so that a run
+// stopped by one never leaves an entry under both names.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, number);
+    sigprocmask(SIG_BLOCK, &held, &saved_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
 // link() refuses an existing `to`, so this cannot replace. linkat() with no
 // flags links a symbolic link itself rather than its target.
 bool rename_by_link(const char* from, const char* to, std::string& reason) {
+  const SignalsHeld held;
   if (linkat(AT_FDCWD, from, AT_FDCWD, to, 0) != 0) return fail(errno, reason);
   if (unlink(from) != 0) {
     const int error = errno;

@@ -1,6 +1,7 @@
 #include "support/process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "support/temp_folder.h"
+#include "support/child_process_posix.h"
 
 namespace {
 
@@ -23,23 +24,24 @@ std::string slurp(const std::filesystem::path& file) {
 
 // The streams go through files in a folder of their own, so a large output
 // cannot block the child and the data folder holds only the data.
-ProcessResult run_process(const std::filesystem::path& program,
-                          const std::vector<std::string>& arguments,
-                          const std::filesystem::path& folder, const std::string& input) {
-  const TempFolder streams;
-  streams.write("in", input);
-  const std::string in = (streams.path() / "in").string();
-  const std::string out = (streams.path() / "out").string();
-  const std::string err = (streams.path() / "err").string();
+ChildProcess::ChildProcess(const std::filesystem::path& program,
+                           const std::vector<std::string>& arguments,
+                           const std::filesystem::path& folder, const std::string& input,
+                           const std::vector<std::string>& environment) {
+  streams_.write("in", input);
+  const std::string in = (streams_.path() / "in").string();
+  const std::string out = (streams_.path() / "out").string();
+  const std::string err = (streams_.path() / "err").string();
   const std::string exe = program.string();
   const std::string dir = folder.string();
   std::vector<char*> argv{const_cast<char*>(exe.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
     const int in_fd = open(in.c_str(), O_RDONLY);
     const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -49,14 +51,24 @@ ProcessResult run_process(const std::filesystem::path& program,
     execv(exe.c_str(), argv.data());
     _exit(127);
   }
-  int wait_status = 0;
-  if (waitpid(pid, &wait_status, 0) != pid) throw std::runtime_error("waitpid failed");
+}
 
+void ChildProcess::send(int signal_number) const { kill(pid_, signal_number); }
+
+ProcessResult ChildProcess::wait() {
+  int wait_status = 0;
+  if (waitpid(pid_, &wait_status, 0) != pid_) throw std::runtime_error("waitpid failed");
   ProcessResult result;
-  result.out = slurp(out);
-  result.err = slurp(err);
+  result.out = slurp(streams_.path() / "out");
+  result.err = slurp(streams_.path() / "err");
   result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
   return result;
+}
+
+ProcessResult run_process(const std::filesystem::path& program,
+                          const std::vector<std::string>& arguments,
+                          const std::filesystem::path& folder, const std::string& input) {
+  return ChildProcess(program, arguments, folder, input).wait();
 }
 
 std::filesystem::path command_interpreter() { return {}; }

@@ -1,0 +1,92 @@
+// Arbitrary bytes as the answers of a run, with a checking fake in place of
+// the disk. It aborts when a composed line is not one of the four forms,
+// when the numbers do not run 1, 2, 3, ... without a gap, when a subtask line
+// runs without its echo just before it or a flat line is echoed, or when a
+// pass renames although its questions were not all answered.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "dialogue/dialogue.h"
+
+namespace {
+
+// Huge counts would walk billions of files; a run stops after this many.
+constexpr std::int64_t kBudget = 5000;
+
+struct BudgetSpent {};
+
+void check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// Reads decimal digits at the front of `text`; false if there are none.
+bool digits(std::string_view& text, std::int64_t& value, std::size_t min_width = 1) {
+  std::size_t n = 0;
+  value = 0;
+  while (n < text.size() && text[n] >= '0' && text[n] <= '9' && n < 19)
+    value = value * 10 + (text[n++] - '0');
+  if (n < min_width || (n > 1 && min_width == 1 && text[0] == '0')) return false;
+  text.remove_prefix(n);
+  return true;
+}
+
+bool literal(std::string_view& text, std::string_view word) {
+  if (text.substr(0, word.size()) != word) return false;
+  text.remove_prefix(word.size());
+  return true;
+}
+
+class CheckingRunner : public CommandRunner {
+ public:
+  void echo_command(const command_line& line) override { echoed_ = std::string(line.view()); }
+
+  void run_command(const command_line& line) override {
+    std::string_view text = line.view();
+    std::int64_t subtask_no = 0;
+    std::int64_t file_no = 0;
+    std::int64_t number = 0;
+    check(literal(text, "ren "));
+    const bool subtask = literal(text, "subtask");
+    if (subtask) check(digits(text, subtask_no) && subtask_no >= 1 && literal(text, "_"));
+    check(digits(text, file_no, 2) && file_no >= 1);
+    check(literal(text, ".txt ."));
+    check(digits(text, number) && number == next_);
+    check(text == ".in" || text == ".out");
+
+    if (subtask) {
+      check(echoed_ == line.view());
+      ++subtask_lines;
+    } else {
+      check(echoed_.empty() && subtask_lines == 0);
+    }
+    echoed_.clear();
+    if (++next_ > kBudget) throw BudgetSpent{};
+  }
+
+  std::int64_t subtask_lines = 0;
+
+ private:
+  std::int64_t next_ = 1;
+  std::string echoed_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  std::ostringstream out;
+  std::ostringstream err;
+  CheckingRunner runner;
+  try {
+    const bool answered = run_dialogue(Console{in, out, err}, runner);
+    // A run that ran out of answers never reached the subtask renames.
+    if (!answered) check(runner.subtask_lines == 0);
+  } catch (const BudgetSpent&) {
+  }
+  return 0;
+}

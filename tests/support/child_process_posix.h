@@ -1,0 +1,35 @@
+#ifndef RENUMBER_TESTS_SUPPORT_CHILD_PROCESS_POSIX_H_
+#define RENUMBER_TESTS_SUPPORT_CHILD_PROCESS_POSIX_H_
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/process.h"
+#include "support/temp_folder.h"
+
+/// A started child process, for tests that interrupt it or change what it
+/// finds in its environment.
+class ChildProcess {
+ public:
+  /// Starts `program` as run_process() does, with the "NAME=value" entries
+  /// of `environment` added to its environment.
+  ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+               const std::filesystem::path& folder, const std::string& input,
+               const std::vector<std::string>& environment = {});
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  void send(int signal_number) const;
+
+  /// Waits for the end; `status` is -1 when a signal ended it.
+  ProcessResult wait();
+
+ private:
+  TempFolder streams_;  // the files behind its standard streams
+  pid_t pid_;
+};
+
+#endif  // RENUMBER_TESTS_SUPPORT_CHILD_PROCESS_POSIX_H_
