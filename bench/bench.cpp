@@ -32,6 +32,7 @@ struct Contender {
   std::string name;
   std::vector<std::string> argv;  // {N} in an argument stands for the count
   std::string input;              // {N} likewise
+  bool names_on_input;            // the source names instead, each ended by a NUL
   bool output_to_file;
   long max_n;  // larger sets are skipped: too slow to be worth the wait
 };
@@ -76,8 +77,12 @@ bool renamed_all(const fs::path& folder, long n) {
 Sample run(const Contender& c, long n, const fs::path& folder, const fs::path& work) {
   const fs::path input_file = work / "input";
   {
+    // Written straight to the file: memory that the driver holds when it
+    // forks counts towards the child's peak.
     std::ofstream input(input_file, std::ios::binary);
     input << with_n(c.input, n);
+    if (c.names_on_input)
+      for (long i = 1; i <= n; ++i) input << source_name(i) << '\0';
   }
   const fs::path output_file = c.output_to_file ? work / "output" : fs::path("/dev/null");
   std::vector<std::string> args;
@@ -105,15 +110,6 @@ Sample run(const Contender& c, long n, const fs::path& folder, const fs::path& w
     std::exit(1);
   }
   return Sample{elapsed.count(), usage.ru_maxrss};
-}
-
-std::string names_for_rename(long n) {
-  std::string names;
-  for (long i = 1; i <= n; ++i) {
-    names += source_name(i);
-    names += '\0';
-  }
-  return names;
 }
 
 double median(std::vector<double> values) {
@@ -151,15 +147,16 @@ int main(int argc, char** argv) {
   const std::string renumber = fs::absolute(options["--renumber"]).string();
   const std::string floor = fs::absolute(options["--floor"]).string();
   const std::vector<Contender> contenders = {
-      {"floor > /dev/null", {floor, "{N}"}, "", false, -1},
-      {"renumber > /dev/null", {renumber}, "1 0 1 {N}\n", false, -1},
-      {"floor > file", {floor, "{N}"}, "", true, -1},
-      {"renumber > file", {renumber}, "1 0 1 {N}\n", true, -1},
-      {"one shell per file", {fs::absolute(options["--shell"]).string(), "{N}"}, "", false,
+      {"floor > /dev/null", {floor, "{N}"}, "", false, false, -1},
+      {"renumber > /dev/null", {renumber}, "1 0 1 {N}\n", false, false, -1},
+      {"floor > file", {floor, "{N}"}, "", false, true, -1},
+      {"renumber > file", {renumber}, "1 0 1 {N}\n", false, true, -1},
+      {"one shell per file", {fs::absolute(options["--shell"]).string(), "{N}"}, "", false, false,
        shell_max},
       {"perl rename",
        {"/usr/bin/rename", "-0", "s/^subtask1_0*(\\d+)\\.txt$/.$1.in/"},
        "",
+       true,
        false,
        -1},
   };
@@ -169,13 +166,11 @@ int main(int argc, char** argv) {
   for (const long n : parse_sizes(options["--sizes"])) {
     std::map<std::string, std::vector<double>> seconds;
     std::map<std::string, long> peak;
-    const std::string names = names_for_rename(n);
     for (int r = 0; r < runs; ++r) {
       // Rotate the order each run, so that no contender always goes first.
       for (std::size_t k = 0; k < contenders.size(); ++k) {
-        Contender c = contenders[(k + static_cast<std::size_t>(r)) % contenders.size()];
+        const Contender& c = contenders[(k + static_cast<std::size_t>(r)) % contenders.size()];
         if (c.max_n >= 0 && n > c.max_n) continue;
-        if (c.name == "perl rename") c.input = names;
         const fs::path folder = work / "data";
         remove_folder(folder);
         make_folder(folder, n);
