@@ -5,22 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "support/child_process_posix.h"
-
-namespace {
-
-std::string slurp(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
+#include "support/temp_folder.h"
 
 // The streams go through files in a folder of their own, so a large output
 // cannot block the child and the data folder holds only the data.
@@ -59,8 +47,8 @@ ProcessResult ChildProcess::wait() {
   int wait_status = 0;
   if (waitpid(pid_, &wait_status, 0) != pid_) throw std::runtime_error("waitpid failed");
   ProcessResult result;
-  result.out = slurp(streams_.path() / "out");
-  result.err = slurp(streams_.path() / "err");
+  result.out = read_file(streams_.path() / "out");
+  result.err = read_file(streams_.path() / "err");
   result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
   return result;
 }

@@ -2,20 +2,11 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "support/temp_folder.h"
 
 namespace {
-
-std::string slurp(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 HANDLE inheritable(const std::filesystem::path& file, DWORD access, DWORD disposition) {
   SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, TRUE};
@@ -61,8 +52,8 @@ ProcessResult run_process(const std::filesystem::path& program,
   CloseHandle(process.hProcess);
 
   ProcessResult result;
-  result.out = slurp(streams.path() / "out");
-  result.err = slurp(streams.path() / "err");
+  result.out = read_file(streams.path() / "out");
+  result.err = read_file(streams.path() / "err");
   result.status = static_cast<int>(code);
   return result;
 }

@@ -8,6 +8,13 @@
 
 namespace fs = std::filesystem;
 
+std::string read_file(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
 TempFolder::TempFolder() {
   static std::atomic<unsigned> counter{0};
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -38,10 +45,7 @@ std::map<std::string, std::string> TempFolder::entries() const {
     } else if (entry.is_directory()) {
       result[name] = "<dir>";
     } else {
-      std::ifstream file(entry.path(), std::ios::binary);
-      std::ostringstream contents;
-      contents << file.rdbuf();
-      result[name] = contents.str();
+      result[name] = read_file(entry.path());
     }
   }
   return result;

@@ -5,6 +5,9 @@
 #include <map>
 #include <string>
 
+/// The whole contents of `file`, or "" when it cannot be read.
+std::string read_file(const std::filesystem::path& file);
+
 /// A fresh, empty folder of its own, removed with everything in it.
 class TempFolder {
  public:
