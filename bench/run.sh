@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --workflow --preset bench >/dev/null
 exec build/bench/bench/bench --renumber build/bench/renumber --floor build/bench/bench/floor \
-  --shell build/bench/bench/shell_per_file --work build/bench/work "$@"
+  --shell build/bench/bench/system_per_file --work build/bench/work "$@"

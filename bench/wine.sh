@@ -11,7 +11,7 @@ n=${1:-200}
 out=build/bench-wine
 mkdir -p "$out"
 cmake --preset windows >/dev/null && cmake --build --preset windows --target renumber >/dev/null
-x86_64-w64-mingw32-g++-posix -O2 -static -o "$out/cmd_per_file.exe" bench/cmd_per_file.cpp
+x86_64-w64-mingw32-g++-posix -O2 -static -o "$out/system_per_file.exe" bench/system_per_file.cpp
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$PWD/build/windows/wine"
 exe=$PWD/build/windows/renumber.exe
 
@@ -31,8 +31,8 @@ seconds() { # command...: wall time in seconds
 wine wineboot --init >/dev/null 2>&1 || true
 fresh "$n"; tool=$(printf '1 0 1 %d\n' "$n" | seconds wine "$exe")
 [ -e "$out/data/.$n.in" ] || { echo "bench/wine.sh: renumber.exe did not rename all files" >&2; exit 1; }
-fresh "$n"; cmd=$(seconds wine "$PWD/$out/cmd_per_file.exe" "$n")
-[ -e "$out/data/.$n.in" ] || { echo "bench/wine.sh: cmd_per_file.exe did not rename all files" >&2; exit 1; }
+fresh "$n"; cmd=$(seconds wine "$PWD/$out/system_per_file.exe" "$n")
+[ -e "$out/data/.$n.in" ] || { echo "bench/wine.sh: system_per_file.exe did not rename all files" >&2; exit 1; }
 rm -rf "$out/data"
 
 printf '| files | contender | whole run | time per file |\n|---:|---|---:|---:|\n'
