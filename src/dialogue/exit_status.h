@@ -3,11 +3,17 @@
 
 #include <cstdint>
 
+/// A rename failed, or standard output could not be written.
+constexpr int kStatusFailed = 1;
+/// The input ended before every question was answered.
+constexpr int kStatusInputEnded = 2;
+/// An unknown option or an operand: nothing was asked or renamed.
+constexpr int kStatusUsage = 64;
+
 /// The exit status of a run: 0 when every question was answered and every
-/// rename succeeded; 1 is added when a rename failed, 2 when the input ended
-/// before every question was answered.
+/// rename succeeded; kStatusFailed and kStatusInputEnded are added up.
 inline int exit_status(bool all_answered, std::int64_t failed_renames) {
-  return (failed_renames > 0 ? 1 : 0) | (all_answered ? 0 : 2);
+  return (failed_renames > 0 ? kStatusFailed : 0) | (all_answered ? 0 : kStatusInputEnded);
 }
 
 #endif  // RENUMBER_DIALOGUE_EXIT_STATUS_H_

@@ -1,0 +1,34 @@
+#include "dialogue/options.h"
+
+#include "dialogue/shown_text.h"
+
+namespace {
+
+Options refuse(std::string complaint) {
+  Options options;
+  options.action = Options::Action::refuse;
+  options.complaint = std::move(complaint) + "; try 'renumber --help'";
+  return options;
+}
+
+}  // namespace
+
+Options parse_options(const std::vector<std::string_view>& arguments, bool slash_help) {
+  Options options;
+  for (const std::string_view argument : arguments) {
+    if (argument == "-h" || argument == "--help" || (slash_help && argument == "/?")) {
+      options.action = Options::Action::help;
+      return options;
+    }
+    if (argument == "--version") {
+      options.action = Options::Action::version;
+      return options;
+    }
+    if (argument.size() > 1 && argument[0] == '-') {
+      return refuse("unknown option '" + shown_text(argument) + "'");
+    } else {
+      return refuse("unexpected argument '" + shown_text(argument) + "'");
+    }
+  }
+  return options;
+}

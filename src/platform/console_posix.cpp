@@ -1,0 +1,3 @@
+#include "platform/console.h"
+
+bool takes_slash_help() { return false; }
