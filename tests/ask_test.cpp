@@ -27,7 +27,7 @@ Asked ask_once(const std::string& input) {
   return asked;
 }
 
-TEST(Ask, ReadsAsFormattedExtractionDoes) {
+TEST(Ask, ReadsOneWholeWordAndLeavesTheRest) {
   struct Case {
     const char* input;
     std::int32_t answer;
@@ -40,7 +40,8 @@ TEST(Ask, ReadsAsFormattedExtractionDoes) {
       {"-0012", -12, ""},
       {"2147483647", 2147483647, ""},
       {"-2147483648", -2147483647 - 1, ""},
-      {"12abc\n", 12, "abc\n"},
+      {"007\n", 7, "\n"},
+      {"-0", 0, ""},
       {"3\r\n4\r\n", 3, "\r\n4\r\n"},
   };
   for (const Case& c : cases) {
@@ -64,6 +65,14 @@ TEST(Ask, RefusesWhatIsNotAWholeNumberAndAsksAgain) {
       {"2147483648\n9", "2147483648"},
       {"-2147483649\n9", "-2147483649"},
       {"99999999999abc\n9", "99999999999abc"},
+      {"12abc 4\n9", "12abc"},
+      {"1O\n9", "1O"},
+      {"2.5\n9", "2.5"},
+      {"0x3\n9", "0x3"},
+      {"1e3\n9", "1e3"},
+      {"5-\n9", "5-"},
+      {"+-5\n9", "+-5"},
+      {"\x1b[2J\x7f\xc3\xa9\\x\n9", "\\x1b[2J\\x7f\\xc3\\xa9\\\\x"},
   };
   for (const Case& c : cases) {
     const Asked asked = ask_once(c.input);

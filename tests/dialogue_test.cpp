@@ -29,7 +29,7 @@ Outcome run(const std::string& input) {
   std::ostringstream out;
   std::ostringstream err;
   RecordingRunner runner;
-  const bool answered = run_dialogue(Console{in, out, err}, runner);
+  const bool answered = run_dialogue(Console{in, out, err}, runner) == DialogueEnd::answered;
   return Outcome{answered, out.str(), err.str(), runner.log};
 }
 

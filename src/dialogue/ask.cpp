@@ -3,9 +3,12 @@
 #include <limits>
 #include <string>
 
+#include "dialogue/shown_text.h"
+
 namespace {
 
 constexpr std::size_t kShownLength = 40;  // how much of a bad answer the message repeats
+constexpr int kEnd = std::char_traits<char>::eof();
 
 bool is_space(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -13,51 +16,55 @@ bool is_space(int c) {
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
-// What was typed, as far as a message repeats it.
-struct Typed {
-  std::string text;
-  bool cut = false;
-
-  void keep(int c) {
-    if (text.size() < kShownLength)
-      text += static_cast<char>(c);
+// One word of the input, read a character at a time: what a message would
+// show of it, and whether it is wholly a whole number in range.
+class Word {
+ public:
+  void add(int c) {
+    if (typed_.size() < kShownLength)
+      typed_ += static_cast<char>(c);
     else
-      cut = true;
+      cut_ = true;
+    if (length_++ == 0 && (c == '+' || c == '-')) {
+      negative_ = c == '-';
+      return;
+    }
+    if (!is_digit(c)) {
+      number_ = false;
+      return;
+    }
+    digits_ = true;
+    if (magnitude_ <= limit()) magnitude_ = magnitude_ * 10 + (c - '0');
   }
+
+  std::optional<std::int32_t> answer() const {
+    if (!number_ || !digits_ || magnitude_ > limit()) return std::nullopt;
+    return static_cast<std::int32_t>(negative_ ? -magnitude_ : magnitude_);
+  }
+
+  std::string shown() const { return shown_text(typed_, cut_); }
+
+ private:
+  std::int64_t limit() const {
+    return negative_ ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
+                     : std::numeric_limits<std::int32_t>::max();
+  }
+
+  std::string typed_;
+  bool cut_ = false;
+  std::size_t length_ = 0;
+  bool negative_ = false;
+  bool number_ = true;
+  bool digits_ = false;
+  std::int64_t magnitude_ = 0;  // stops growing once past the limit
 };
 
 void skip_space(std::istream& in) {
   while (is_space(in.peek())) in.get();
 }
 
-// Reads what extraction would read; false when it is not an answer.
-bool read_number(std::istream& in, Typed& typed, std::int32_t& answer) {
-  bool negative = false;
-  if (in.peek() == '+' || in.peek() == '-') {
-    negative = in.peek() == '-';
-    typed.keep(in.get());
-  }
-  const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
-                                      : std::numeric_limits<std::int32_t>::max();
-  std::int64_t magnitude = 0;
-  bool digits = false;
-  bool in_range = true;
-  while (is_digit(in.peek())) {
-    const int digit = in.get() - '0';
-    typed.keep('0' + digit);
-    digits = true;
-    if (in_range) {
-      magnitude = magnitude * 10 + digit;
-      in_range = magnitude <= limit;
-    }
-  }
-  if (!digits || !in_range) return false;
-  answer = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-  return true;
-}
-
 void drop_line(std::istream& in) {
-  for (int c = in.get(); c != '\n' && c != std::char_traits<char>::eof(); c = in.get()) {
+  for (int c = in.get(); c != '\n' && c != kEnd; c = in.get()) {
   }
 }
 
@@ -68,16 +75,14 @@ std::optional<std::int32_t> ask(const Console& console, std::string_view prompt)
     console.out << prompt;
     console.out.flush();
     skip_space(console.in);
-    if (console.in.peek() == std::char_traits<char>::eof()) return std::nullopt;
+    if (console.in.peek() == kEnd) return std::nullopt;
 
-    Typed typed;
-    std::int32_t answer = 0;
-    if (read_number(console.in, typed, answer)) return answer;
+    Word word;
+    for (int c = console.in.peek(); c != kEnd && !is_space(c); c = console.in.peek())
+      word.add(console.in.get());
+    if (const auto answer = word.answer()) return answer;
 
-    for (int c = console.in.peek(); c != std::char_traits<char>::eof() && !is_space(c);
-         c = console.in.peek())
-      typed.keep(console.in.get());
-    console.err << "renumber: invalid answer '" << typed.text << (typed.cut ? "..." : "")
+    console.err << "renumber: invalid answer '" << word.shown()
                 << "': expected a whole number from -2147483648 to 2147483647\n";
     drop_line(console.in);
   }

@@ -15,14 +15,14 @@ const char kNumOfDataPrompt[] = "num of data : ";
 const char kNoOfSubTasksPrompt[] = "input no of sub tasks : ";
 const char kDataNoPrompt[] = "th task's data no : ";
 
-bool input_ended(const Console& console) {
+DialogueEnd input_ended(const Console& console) {
   console.err << "renumber: input ended before every question was answered\n";
-  return false;
+  return DialogueEnd::input_ended;
 }
 
 }  // namespace
 
-bool run_dialogue(const Console& console, CommandRunner& runner) {
+DialogueEnd run_dialogue(const Console& console, CommandRunner& runner) {
   std::int64_t next_no = 1;
 
   const auto MODE1 = ask(console, kMode1Prompt);
@@ -33,7 +33,7 @@ bool run_dialogue(const Console& console, CommandRunner& runner) {
     if (!mode) return input_ended(console);
     const auto num_of_data = ask(console, kNumOfDataPrompt);
     if (!num_of_data) return input_ended(console);
-    rename_flat(*mode, *num_of_data, next_no, runner);
+    if (!rename_flat(*mode, *num_of_data, next_no, runner)) return DialogueEnd::interrupted;
   }
 
   const auto mode = ask(console, kModePrompt);
@@ -48,6 +48,6 @@ bool run_dialogue(const Console& console, CommandRunner& runner) {
     if (!count) return input_ended(console);
     data_no.push_back(*count);
   }
-  rename_subtasks(*mode, data_no, next_no, runner);
-  return true;
+  if (!rename_subtasks(*mode, data_no, next_no, runner)) return DialogueEnd::interrupted;
+  return DialogueEnd::answered;
 }

@@ -4,10 +4,16 @@
 #include "dialogue/console.h"
 #include "renaming/command_runner.h"
 
+/// How a run's dialogue ended.
+enum class DialogueEnd {
+  answered,     // every question was answered and every pass went through
+  input_ended,  // the input ended first; the message is on the error stream
+  interrupted,  // the runner was interrupted; no question was asked after it
+};
+
 /// Asks the questions of one run and has `runner` rename the flat set, when
 /// asked for, and then the subtask sets, numbered as one series from 1.
-/// A pass renames only once all its questions are answered. Returns false
-/// when the input ended first; the message is written to the error stream.
-bool run_dialogue(const Console& console, CommandRunner& runner);
+/// A pass renames only once all its questions are answered.
+DialogueEnd run_dialogue(const Console& console, CommandRunner& runner);
 
 #endif  // RENUMBER_DIALOGUE_DIALOGUE_H_

@@ -10,10 +10,12 @@ constexpr int kStatusInputEnded = 2;
 /// An unknown option or an operand: nothing was asked or renamed.
 constexpr int kStatusUsage = 64;
 
-/// The exit status of a run: 0 when every question was answered and every
-/// rename succeeded; kStatusFailed and kStatusInputEnded are added up.
-inline int exit_status(bool all_answered, std::int64_t failed_renames) {
-  return (failed_renames > 0 ? kStatusFailed : 0) | (all_answered ? 0 : kStatusInputEnded);
+/// The exit status of a run: 0 when every question was answered, every
+/// rename succeeded and all output was written; kStatusFailed and
+/// kStatusInputEnded are added up.
+inline int exit_status(bool all_answered, std::int64_t failed_renames, bool output_failed) {
+  return (failed_renames > 0 || output_failed ? kStatusFailed : 0) |
+         (all_answered ? 0 : kStatusInputEnded);
 }
 
 #endif  // RENUMBER_DIALOGUE_EXIT_STATUS_H_

@@ -3,24 +3,36 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogue/checked_output.h"
 #include "dialogue/console.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/exit_status.h"
 #include "dialogue/options.h"
 #include "dialogue/usage.h"
 #include "platform/console.h"
+#include "platform/interruption.h"
 #include "renaming/console_runner.h"
+#include "renaming/dry_runner.h"
+#include "renaming/run_report.h"
+
+namespace {
+
+int show(const char* text) {
+  CheckedOutput out(stdout, stderr);
+  std::ostream(&out) << text << std::flush;
+  return out.failed() ? kStatusFailed : 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const Options options = parse_options(arguments, takes_slash_help());
   switch (options.action) {
     case Options::Action::help:
-      std::fputs(usage_text(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : kStatusFailed;
+      return show(usage_text());
     case Options::Action::version:
-      std::fputs(version_text(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : kStatusFailed;
+      return show(version_text());
     case Options::Action::refuse:
       std::fprintf(stderr, "renumber: %s\n", options.complaint.c_str());
       return kStatusUsage;
@@ -28,11 +40,21 @@ int main(int argc, char** argv) {
       break;
   }
 
-  // Prompts go through std::cout and echoed lines through stdout; the two
-  // stay in step because the streams are synchronised with stdio.
-  const Console console{std::cin, std::cout, std::cerr};
-  ConsoleRunner runner(stdout, stderr);
-  const bool all_answered = run_dialogue(console, runner);
-  runner.report_failures();
-  return exit_status(all_answered, runner.failures());
+  // Prompts and echoed lines share one checked stream on stdout.
+  CheckedOutput checked(stdout, stderr);
+  std::ostream out(&checked);
+  const Console console{std::cin, out, std::cerr};
+  RunReport report(std::cerr);
+  ConsoleRunner real(out, report);
+  DryRunner dry(out, report);
+  CommandRunner& runner = options.dry_run ? static_cast<CommandRunner&>(dry) : real;
+
+  if (!options.dry_run) catch_interruptions();
+  const DialogueEnd end = run_dialogue(console, runner);
+  if (end == DialogueEnd::interrupted) {
+    report.report_interruption();
+    end_by_interruption();
+  }
+  report.report_failures(options.dry_run);
+  return exit_status(end == DialogueEnd::answered, report.failures(), checked.failed());
 }

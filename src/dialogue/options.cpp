@@ -24,7 +24,9 @@ Options parse_options(const std::vector<std::string_view>& arguments, bool slash
       options.action = Options::Action::version;
       return options;
     }
-    if (argument.size() > 1 && argument[0] == '-') {
+    if (argument == "-n" || argument == "--dry-run") {
+      options.dry_run = true;
+    } else if (argument.size() > 1 && argument[0] == '-') {
       return refuse("unknown option '" + shown_text(argument) + "'");
     } else {
       return refuse("unexpected argument '" + shown_text(argument) + "'");

@@ -4,20 +4,24 @@
 #include <cstdint>
 #include <string_view>
 
-/// The text of one rename command, such as "ren subtask1_02.txt .2.in".
-/// Fixed-size: composing one never allocates, and every line that the
-/// formats below can produce fits.
+/// One rename command: its text, such as "ren subtask1_02.txt .2.in", and
+/// the two names in it, each ended by a NUL. Fixed-size: composing one never
+/// allocates, and every command that the forms below can produce fits.
 struct command_line {
   static constexpr int kCapacity = 100;
+  static constexpr int kNameCapacity = 48;
+
   char text[kCapacity];
   int length;
+  char source[kNameCapacity];  // the data file's name now, such as "subtask1_02.txt"
+  char target[kNameCapacity];  // the name it is given, such as ".2.in"
 
   std::string_view view() const { return std::string_view(text, static_cast<std::size_t>(length)); }
 };
 
-/// Composes the line that renames file `file_no` of the flat set ("01.txt")
-/// to the target name numbered `next_no`, then advances `next_no` by one.
-/// `mode` 0 gives an .in target, any other value an .out target.
+/// Composes the command that renames file `file_no` of the flat set
+/// ("01.txt") to the target name numbered `next_no`, then advances `next_no`
+/// by one. `mode` 0 gives an .in target, any other value an .out target.
 command_line flat_command(std::int32_t file_no, std::int32_t mode, std::int64_t& next_no);
 
 /// The same for file `file_no` of subtask `subtask_no` ("subtask1_01.txt").

@@ -1,12 +1,22 @@
 #ifndef RENUMBER_RENAMING_COMMAND_RUNNER_H_
 #define RENUMBER_RENAMING_COMMAND_RUNNER_H_
 
+#include <cstdint>
+
 #include "renaming/command_line.h"
 
-/// Where the rename sequences send their command lines.
+/// Where the rename sequences send their commands.
 class CommandRunner {
  public:
   virtual ~CommandRunner() = default;
+
+  /// A pass of `count` commands begins. Until end_pass(), the runner may
+  /// hold back an interruption and say so through interrupted().
+  virtual void begin_pass(std::int64_t count) { (void)count; }
+  virtual void end_pass() {}
+
+  /// Whether the run was interrupted; then no further command is composed.
+  virtual bool interrupted() const { return false; }
 
   /// Shows `line` on the console, on a line of its own, before it runs.
   virtual void echo_command(const command_line& line) = 0;

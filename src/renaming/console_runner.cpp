@@ -1,30 +1,24 @@
 #include "renaming/console_runner.h"
 
-#include <algorithm>
 #include <string>
 
-#include "platform/interpreter.h"
+#include "platform/interruption.h"
+#include "platform/no_replace_rename.h"
+#include "renaming/shown_line.h"
 
-void ConsoleRunner::echo_command(const command_line& line) {
-  // One write per line, flushed, so it is on the console before it runs.
-  char text[command_line::kCapacity + 1];
-  const auto length = static_cast<std::size_t>(line.length);
-  std::copy(line.text, line.text + length, text);
-  text[length] = '\n';
-  std::fwrite(text, 1, length + 1, out_);
-  std::fflush(out_);
+void ConsoleRunner::begin_pass(std::int64_t count) {
+  report_.plan(count);
+  defer_interruptions(true);
 }
+
+void ConsoleRunner::end_pass() { defer_interruptions(false); }
+
+bool ConsoleRunner::interrupted() const { return interruption_pending(); }
+
+void ConsoleRunner::echo_command(const command_line& line) { show_line(out_, line); }
 
 void ConsoleRunner::run_command(const command_line& line) {
-  ++commands_;
-  std::string error;
-  if (interpret(line.view(), error)) return;
-  ++failures_;
-  std::fprintf(err_, "renumber: %s\n", error.c_str());
-}
-
-void ConsoleRunner::report_failures() const {
-  if (failures_ == 0) return;
-  std::fprintf(err_, "renumber: %lld of %lld renames failed\n", static_cast<long long>(failures_),
-               static_cast<long long>(commands_));
+  std::string reason;
+  const bool done = rename_no_replace(line.source, line.target, reason);
+  report_.record(line, done, reason);
 }

@@ -1,31 +1,28 @@
 #ifndef RENUMBER_RENAMING_CONSOLE_RUNNER_H_
 #define RENUMBER_RENAMING_CONSOLE_RUNNER_H_
 
-#include <cstdint>
-#include <cstdio>
+#include <ostream>
 
 #include "renaming/command_runner.h"
+#include "renaming/run_report.h"
 
-/// Echoes lines to `out`, carries them out in the current folder through the
-/// tool's own interpreter, and reports each failure as one line on `err`.
+/// Echoes lines to `out` and renames in the current folder, never replacing
+/// an entry; each rename is recorded in `report`. During a pass an
+/// interruption is held until the rename in hand is done (see
+/// catch_interruptions()).
 class ConsoleRunner : public CommandRunner {
  public:
-  ConsoleRunner(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+  ConsoleRunner(std::ostream& out, RunReport& report) : out_(out), report_(report) {}
 
+  void begin_pass(std::int64_t count) override;
+  void end_pass() override;
+  bool interrupted() const override;
   void echo_command(const command_line& line) override;
   void run_command(const command_line& line) override;
 
-  std::int64_t commands() const { return commands_; }
-  std::int64_t failures() const { return failures_; }
-
-  /// Writes the closing "N of M renames failed" line, when any did.
-  void report_failures() const;
-
  private:
-  std::FILE* out_;
-  std::FILE* err_;
-  std::int64_t commands_ = 0;
-  std::int64_t failures_ = 0;
+  std::ostream& out_;
+  RunReport& report_;
 };
 
 #endif  // RENUMBER_RENAMING_CONSOLE_RUNNER_H_

@@ -3,23 +3,40 @@
 // Loop counters are 64 bits wide so that a count of 2147483647 ends the loop
 // instead of overflowing it.
 
-void rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next_no,
+namespace {
+
+// Ends the pass; false when it was interrupted.
+bool finish(CommandRunner& runner) {
+  runner.end_pass();
+  return !runner.interrupted();
+}
+
+}  // namespace
+
+bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next_no,
                  CommandRunner& runner) {
-  for (std::int64_t file_no = 1; file_no <= num_of_data; ++file_no) {
+  runner.begin_pass(num_of_data > 0 ? num_of_data : 0);
+  for (std::int64_t file_no = 1; file_no <= num_of_data && !runner.interrupted(); ++file_no) {
     const command_line line = flat_command(static_cast<std::int32_t>(file_no), mode, next_no);
     runner.run_command(line);
   }
+  return finish(runner);
 }
 
-void rename_subtasks(std::int32_t mode, const std::vector<std::int32_t>& data_no,
+bool rename_subtasks(std::int32_t mode, const std::vector<std::int32_t>& data_no,
                      std::int64_t& next_no, CommandRunner& runner) {
+  std::int64_t count = 0;
+  for (const std::int32_t files : data_no) count += files > 0 ? files : 0;
+  runner.begin_pass(count);
   for (std::size_t index = 0; index < data_no.size(); ++index) {
     const auto subtask_no = static_cast<std::int32_t>(index + 1);
     for (std::int64_t file_no = 1; file_no <= data_no[index]; ++file_no) {
+      if (runner.interrupted()) return finish(runner);
       const command_line line =
           subtask_command(subtask_no, static_cast<std::int32_t>(file_no), mode, next_no);
       runner.echo_command(line);
       runner.run_command(line);
     }
   }
+  return finish(runner);
 }

@@ -7,14 +7,16 @@
 #include "renaming/command_runner.h"
 
 /// Renames 01.txt .. `num_of_data` of the flat set in order, numbering from
-/// `next_no`, without echoing. A count below 1 renames nothing.
-void rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next_no,
+/// `next_no`, without echoing. A count below 1 renames nothing. Returns
+/// false when the runner was interrupted, after the command in hand.
+bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next_no,
                  CommandRunner& runner);
 
 /// Renames the subtask sets, subtask by subtask and file by file, echoing
 /// each line before it runs. `data_no[s - 1]` is the file count of subtask s;
-/// a count below 1 contributes nothing and takes no number.
-void rename_subtasks(std::int32_t mode, const std::vector<std::int32_t>& data_no,
+/// a count below 1 contributes nothing and takes no number. Returns false
+/// when the runner was interrupted, after the command in hand.
+bool rename_subtasks(std::int32_t mode, const std::vector<std::int32_t>& data_no,
                      std::int64_t& next_no, CommandRunner& runner);
 
 #endif  // RENUMBER_RENAMING_RENAME_SEQUENCE_H_

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream err;
   CheckingRunner runner;
   try {
-    const bool answered = run_dialogue(Console{in, out, err}, runner);
+    const bool answered = run_dialogue(Console{in, out, err}, runner) == DialogueEnd::answered;
     // A run that ran out of answers never reached the subtask renames.
     if (!answered) check(runner.subtask_lines == 0);
   } catch (const BudgetSpent&) {

@@ -1,0 +1,22 @@
+#ifndef RENUMBER_PLATFORM_INTERRUPTION_H_
+#define RENUMBER_PLATFORM_INTERRUPTION_H_
+
+/// Catches, for the rest of the run, what ends a run from the console:
+/// SIGINT, SIGTERM and SIGHUP, or Ctrl-C and Ctrl-Break on Windows. A signal
+/// that the run was started to ignore stays ignored. One that comes while
+/// interruptions are deferred is held, and interruption_pending() says so;
+/// any other ends the run at once, as it would have by default.
+void catch_interruptions();
+
+/// Defers interruptions from now on, or no longer. Deferral never ends one
+/// that is already held.
+void defer_interruptions(bool defer);
+
+/// Whether an interruption came while deferred.
+bool interruption_pending();
+
+/// Ends the process as the held interruption would have: by the same signal,
+/// so that a shell sees 128 + its number.
+[[noreturn]] void end_by_interruption();
+
+#endif  // RENUMBER_PLATFORM_INTERRUPTION_H_

@@ -1,0 +1,52 @@
+#include "platform/interruption.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kCaught[] = {SIGINT, SIGTERM, SIGHUP};
+
+volatile sig_atomic_t deferring = 0;
+volatile sig_atomic_t held = 0;  // the signal's number, once one came while deferred
+
+void on_signal(int number) {
+  if (deferring) {
+    held = number;
+    return;
+  }
+  // Not deferred: end as by default. The signal is blocked while this
+  // handler runs, so it is delivered the moment the handler returns.
+  signal(number, SIG_DFL);
+  raise(number);
+}
+
+}  // namespace
+
+void catch_interruptions() {
+  struct sigaction action {};
+  action.sa_handler = on_signal;
+  sigemptyset(&action.sa_mask);
+  for (const int number : kCaught) sigaddset(&action.sa_mask, number);
+  action.sa_flags = SA_RESTART;  // a write or read in hand goes on
+  for (const int number : kCaught) {
+    struct sigaction before {};
+    if (sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    sigaction(number, &action, nullptr);
+  }
+}
+
+void defer_interruptions(bool defer) { deferring = defer ? 1 : 0; }
+
+bool interruption_pending() { return held != 0; }
+
+void end_by_interruption() {
+  const int number = held != 0 ? held : SIGINT;
+  signal(number, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, number);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(number);
+  _exit(128 + number);
+}

@@ -1,0 +1,13 @@
+#include "renaming/dry_runner.h"
+
+#include <string>
+
+#include "platform/rename_check.h"
+#include "renaming/shown_line.h"
+
+void DryRunner::run_command(const command_line& line) {
+  show_line(out_, line);
+  std::string reason;
+  const bool would_do = check_rename(line.source, line.target, reason);
+  report_.record(line, would_do, reason);
+}

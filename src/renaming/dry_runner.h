@@ -1,0 +1,25 @@
+#ifndef RENUMBER_RENAMING_DRY_RUNNER_H_
+#define RENUMBER_RENAMING_DRY_RUNNER_H_
+
+#include <ostream>
+
+#include "renaming/command_runner.h"
+#include "renaming/run_report.h"
+
+/// Renames nothing: shows every planned line on `out`, the flat set's too,
+/// and records in `report` each one that would fail as the folder stands now,
+/// with the reason that the rename would give.
+class DryRunner : public CommandRunner {
+ public:
+  DryRunner(std::ostream& out, RunReport& report) : out_(out), report_(report) {}
+
+  void begin_pass(std::int64_t count) override { report_.plan(count); }
+  void echo_command(const command_line&) override {}
+  void run_command(const command_line& line) override;
+
+ private:
+  std::ostream& out_;
+  RunReport& report_;
+};
+
+#endif  // RENUMBER_RENAMING_DRY_RUNNER_H_
