@@ -1,66 +1,9 @@
 // Runs the real renumber executable as a user would: in a folder of data
 // files, with the answers piped in.
 
-#include <gtest/gtest.h>
-
-#include <map>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include "support/process.h"
-#include "support/temp_folder.h"
+#include "support/end_to_end.h"
 
 namespace {
-
-using Entries = std::map<std::string, std::string>;
-
-const std::string kMode1 = "input MODE1 ( 0 = not subtask, 1 = subtask ) : ";
-const std::string kMode = "input mode( 0 = in, 1 = out ) : ";
-const std::string kNum = "num of data : ";
-const std::string kSubs = "input no of sub tasks : ";
-
-std::string count_prompt(int subtask) { return std::to_string(subtask) + "th task's data no : "; }
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-// Standard error, line by line; a pattern ending in ": *" stands for that
-// text followed by the system's own reason, which differs between systems.
-void expect_errors(const std::string& err, const std::vector<std::string>& patterns) {
-  const std::vector<std::string> lines = lines_of(err);
-  ASSERT_EQ(lines.size(), patterns.size()) << err;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& pattern = patterns[i];
-    if (pattern.size() >= 3 && pattern.compare(pattern.size() - 3, 3, ": *") == 0) {
-      const std::string prefix = pattern.substr(0, pattern.size() - 1);
-      EXPECT_EQ(lines[i].rfind(prefix, 0), 0u) << lines[i];
-      EXPECT_GT(lines[i].size(), prefix.size()) << lines[i];
-    } else {
-      EXPECT_EQ(lines[i], pattern);
-    }
-  }
-}
-
-class EndToEnd : public ::testing::Test {
- protected:
-  ProcessResult run(const std::string& input) {
-    return run_process(RENUMBER_EXECUTABLE, {}, folder.path(), input);
-  }
-  // Data files whose contents name them, so that a mix-up shows.
-  void make(std::initializer_list<const char*> names) {
-    for (const char* name : names) folder.write(name, std::string("data of ") + name);
-  }
-
-  TempFolder folder;
-};
 
 TEST_F(EndToEnd, RenamesTwoSubtasksEchoingEachLine) {
   make({"subtask1_01.txt", "subtask1_02.txt", "subtask2_01.txt"});

@@ -66,6 +66,32 @@ void expect_nothing_lost(const fs::path& folder, const Entries& before, const En
   for (const auto& entry : after) EXPECT_TRUE(known.count(entry.first)) << entry.first;
 }
 
+// An interrupted run finishes the rename in hand, starts none after it, says
+// how far it got, and ends by the same signal; one that came before the
+// renames began ended it at once, without a word.
+void expect_interrupted_report(const ProcessResult& result, int signal_number, int count,
+                               const Entries& after) {
+  if (result.status == 1) return;  // it had finished before the signal came
+  EXPECT_EQ(result.signal, signal_number);
+  const std::string lead = "renumber: interrupted after ";
+  const std::size_t at = result.err.rfind(lead);
+  if (at == std::string::npos) {
+    EXPECT_EQ(result.out.find("ren "), std::string::npos) << "renames began, yet no line says so";
+    EXPECT_EQ(result.err, "");
+    return;
+  }
+  const int done = std::stoi(result.err.substr(at + lead.size()));
+  std::string expected = lead + std::to_string(done) + " of " + std::to_string(count) + " renames";
+  if (done > 0) expected += "; the last was '" + source(done) + "' to '" + target(done) + "'";
+  EXPECT_EQ(result.err.substr(at), expected + "\n");
+  if (done < count) {
+    EXPECT_EQ(after.count(source(done + 1)), 1u) << "renamed after the last";
+  }
+  if (done > 0) {
+    EXPECT_EQ(after.count(target(done)), 1u);
+  }
+}
+
 class InterruptedRun : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(InterruptedRun, LosesNothing) {
@@ -92,19 +118,40 @@ TEST_P(InterruptedRun, LosesNothing) {
     run.send(signal_number);
     const ProcessResult result = run.wait();
     EXPECT_TRUE(result.status == -1 || result.status == 1) << result.status;
-    expect_nothing_lost(folder.path(), before, folder.entries(), kFiles,
-                        fallback && signal_number == SIGKILL);
+    const Entries after = folder.entries();
+    expect_nothing_lost(folder.path(), before, after, kFiles, fallback && signal_number == SIGKILL);
+    if (signal_number != SIGKILL) expect_interrupted_report(result, signal_number, kFiles, after);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, InterruptedRun,
-    ::testing::Combine(::testing::Values(SIGINT, SIGTERM, SIGKILL), ::testing::Bool()),
+    ::testing::Combine(::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGKILL), ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<int, bool>>& param) {
       const int number = std::get<0>(param.param);
-      const std::string name = number == SIGINT ? "SIGINT" : number == SIGTERM ? "SIGTERM" : "SIGKILL";
+      const std::string name = number == SIGINT    ? "SIGINT"
+                               : number == SIGTERM ? "SIGTERM"
+                               : number == SIGHUP  ? "SIGHUP"
+                                                   : "SIGKILL";
       return name + (std::get<1>(param.param) ? "_Fallback" : "_System");
     });
+
+TEST(InterruptedAtAPrompt, EndsAtOnceKeepingWhatWasRenamed) {
+  TempFolder folder;
+  for (const char* name : {"01.txt", "02.txt", "subtask1_01.txt"}) folder.write(name, name);
+  // The flat set is renamed, then the run waits for the subtask pass's mode.
+  ChildProcess run(RENUMBER_EXECUTABLE, {}, folder.path(), "0 0 2\n", {}, true);
+  const std::string waiting = "num of data : input mode( 0 = in, 1 = out ) : ";
+  for (int i = 0; i < 1000 && run.out().find(waiting) == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_NE(run.out().find(waiting), std::string::npos) << run.out();
+  run.send(SIGINT);
+  const ProcessResult r = run.wait();
+  EXPECT_EQ(r.signal, SIGINT);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(folder.entries(),
+            (Entries{{".1.in", "01.txt"}, {".2.in", "02.txt"}, {"subtask1_01.txt", "subtask1_01.txt"}}));
+}
 
 TEST(Fallback, NeverReplacesAndReportsEachFailure) {
   TempFolder folder;

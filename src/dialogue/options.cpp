@@ -15,16 +15,18 @@ Options refuse(std::string complaint) {
 
 Options parse_options(const std::vector<std::string_view>& arguments, bool slash_help) {
   Options options;
+  bool options_ended = false;
   for (const std::string_view argument : arguments) {
-    if (argument == "-h" || argument == "--help" || (slash_help && argument == "/?")) {
+    if (options_ended) return refuse("unexpected argument '" + shown_text(argument) + "'");
+    if (argument == "--") {
+      options_ended = true;
+    } else if (argument == "-h" || argument == "--help" || (slash_help && argument == "/?")) {
       options.action = Options::Action::help;
       return options;
-    }
-    if (argument == "--version") {
+    } else if (argument == "--version") {
       options.action = Options::Action::version;
       return options;
-    }
-    if (argument == "-n" || argument == "--dry-run") {
+    } else if (argument == "-n" || argument == "--dry-run") {
       options.dry_run = true;
     } else if (argument.size() > 1 && argument[0] == '-') {
       return refuse("unknown option '" + shown_text(argument) + "'");

@@ -16,7 +16,7 @@ struct Options {
 
 /// Reads the arguments that follow the program's name, in order: the first
 /// -h/--help or --version decides, and so does the first unknown option or
-/// operand, which is refused. `slash_help` takes "/?" for --help, as the
+/// operand, which is refused. "--" ends the options. `slash_help` takes "/?" for --help, as the
 /// tools of Windows do.
 Options parse_options(const std::vector<std::string_view>& arguments, bool slash_help);
 

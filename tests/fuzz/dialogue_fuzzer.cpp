@@ -1,5 +1,6 @@
 // Arbitrary bytes as the answers of a run, with a checking fake in place of
-// the disk. It aborts when a composed line is not one of the four forms,
+// the disk. It aborts when a composed line is not one of the four forms or
+// does not name the two names that the command carries,
 // when the numbers do not run 1, 2, 3, ... without a gap, when a subtask line
 // runs without its echo just before it or a flat line is echoed, or when a
 // pass renames although its questions were not all answered.
@@ -50,6 +51,7 @@ class CheckingRunner : public CommandRunner {
     std::int64_t subtask_no = 0;
     std::int64_t file_no = 0;
     std::int64_t number = 0;
+    check(line.view() == "ren " + std::string(line.source) + " " + line.target);
     check(literal(text, "ren "));
     const bool subtask = literal(text, "subtask");
     if (subtask) check(digits(text, subtask_no) && subtask_no >= 1 && literal(text, "_"));

@@ -15,14 +15,19 @@
 class ChildProcess {
  public:
   /// Starts `program` as run_process() does, with the "NAME=value" entries
-  /// of `environment` added to its environment.
+  /// of `environment` added to its environment. With `hold_input` set, its
+  /// standard input is a pipe that stays open after `input`, until wait().
   ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                const std::filesystem::path& folder, const std::string& input,
-               const std::vector<std::string>& environment = {});
+               const std::vector<std::string>& environment = {}, bool hold_input = false);
+  ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   void send(int signal_number) const;
+
+  /// What it has written to standard output so far.
+  std::string out() const;
 
   /// Waits for the end; `status` is -1 when a signal ended it.
   ProcessResult wait();
@@ -30,6 +35,7 @@ class ChildProcess {
  private:
   TempFolder streams_;  // the files behind its standard streams
   pid_t pid_;
+  int input_ = -1;  // the write end of its input, while held
 };
 
 #endif  // RENUMBER_TESTS_SUPPORT_CHILD_PROCESS_POSIX_H_

@@ -10,6 +10,7 @@ struct ProcessResult {
   std::string out;
   std::string err;
   int status = -1;  // the exit status; -1 when it did not exit normally
+  int signal = 0;   // the signal that ended it, where one did
 };
 
 /// Runs `program` with `arguments` (plain words, no blanks or quotes) in

@@ -15,7 +15,7 @@
 ChildProcess::ChildProcess(const std::filesystem::path& program,
                            const std::vector<std::string>& arguments,
                            const std::filesystem::path& folder, const std::string& input,
-                           const std::vector<std::string>& environment) {
+                           const std::vector<std::string>& environment, bool hold_input) {
   streams_.write("in", input);
   const std::string in = (streams_.path() / "in").string();
   const std::string out = (streams_.path() / "out").string();
@@ -26,11 +26,15 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
+  int pipe_ends[2] = {-1, -1};
+  if (hold_input && (pipe(pipe_ends) != 0 || fcntl(pipe_ends[1], F_SETFD, FD_CLOEXEC) != 0))
+    throw std::runtime_error("pipe failed");
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
     for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
-    const int in_fd = open(in.c_str(), O_RDONLY);
+    if (hold_input) close(pipe_ends[1]);
+    const int in_fd = hold_input ? pipe_ends[0] : open(in.c_str(), O_RDONLY);
     const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in_fd < 0 || out_fd < 0 || err_fd < 0 || dup2(in_fd, 0) < 0 || dup2(out_fd, 1) < 0 ||
@@ -39,17 +43,32 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
     execv(exe.c_str(), argv.data());
     _exit(127);
   }
+  if (hold_input) {
+    close(pipe_ends[0]);
+    input_ = pipe_ends[1];
+    if (write(input_, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+      throw std::runtime_error("cannot write the child's input");
+  }
 }
+
+ChildProcess::~ChildProcess() {
+  if (input_ >= 0) close(input_);
+}
+
+std::string ChildProcess::out() const { return read_file(streams_.path() / "out"); }
 
 void ChildProcess::send(int signal_number) const { kill(pid_, signal_number); }
 
 ProcessResult ChildProcess::wait() {
+  if (input_ >= 0) close(input_);
+  input_ = -1;
   int wait_status = 0;
   if (waitpid(pid_, &wait_status, 0) != pid_) throw std::runtime_error("waitpid failed");
   ProcessResult result;
   result.out = read_file(streams_.path() / "out");
   result.err = read_file(streams_.path() / "err");
   result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  result.signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
   return result;
 }
 
