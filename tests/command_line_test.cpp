@@ -39,6 +39,7 @@ TEST(CommandLine, ComposesEachFormAndTakesOneNumber) {
     const command_line line = c.subtask ? subtask_command(c.subtask_no, c.file_no, c.mode, next_no)
                                         : flat_command(c.file_no, c.mode, next_no);
     EXPECT_EQ(std::string(line.view()), c.expected);
+    EXPECT_EQ("ren " + std::string(line.source) + " " + line.target, c.expected);
     EXPECT_EQ(line.length, static_cast<int>(std::string(c.expected).size()));
     EXPECT_EQ(next_no, c.next_no + 1) << c.expected;
   }

@@ -120,4 +120,34 @@ TEST(Dialogue, InputEndingEarlyRenamesNothingOfTheUnfinishedPass) {
   }
 }
 
+TEST(Dialogue, AnInterruptionStopsTheRunAfterTheLineInHand) {
+  const struct {
+    const char* input;
+    int interrupt_after;
+    Log runs;
+    std::vector<std::int64_t> passes;
+    std::string out;
+  } cases[] = {
+      {"1 0 2 2 2", 3,
+       {"ren subtask1_01.txt .1.in", "ren subtask1_02.txt .2.in", "ren subtask2_01.txt .3.in"},
+       {4}, kMode1 + kMode + kSubs + "1th task's data no : 2th task's data no : "},
+      // Interrupted in the flat set, or as its last line ran: nothing more is asked.
+      {"0 0 3 0 1 1", 1, {"ren 01.txt .1.in"}, {3}, kMode1 + kMode + kNum},
+      {"0 0 3 0 1 1", 3, {"ren 01.txt .1.in", "ren 02.txt .2.in", "ren 03.txt .3.in"}, {3},
+       kMode1 + kMode + kNum},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.input);
+    std::ostringstream out;
+    std::ostringstream err;
+    RecordingRunner runner;
+    runner.interrupt_after = c.interrupt_after;
+    EXPECT_EQ(run_dialogue(Console{in, out, err}, runner), DialogueEnd::interrupted) << c.input;
+    EXPECT_EQ(runs(runner.log), c.runs) << c.input;
+    EXPECT_EQ(runner.passes, c.passes) << c.input;
+    EXPECT_EQ(out.str(), c.out) << c.input;
+    EXPECT_EQ(err.str(), "");
+  }
+}
+
 }  // namespace

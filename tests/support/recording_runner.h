@@ -1,22 +1,31 @@
 #ifndef RENUMBER_TESTS_SUPPORT_RECORDING_RUNNER_H_
 #define RENUMBER_TESTS_SUPPORT_RECORDING_RUNNER_H_
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "renaming/command_runner.h"
 
-/// Records every echo and run, in order, as "echo LINE" and "run LINE".
+/// Records every echo and run, in order, as "echo LINE" and "run LINE", and
+/// the count of each pass that begins. Set `interrupt_after` to be
+/// interrupted once that many lines have run.
 class RecordingRunner : public CommandRunner {
  public:
+  void begin_pass(std::int64_t count) override { passes.push_back(count); }
+  bool interrupted() const override { return interrupt_after >= 0 && runs >= interrupt_after; }
   void echo_command(const command_line& line) override {
     log.push_back("echo " + std::string(line.view()));
   }
   void run_command(const command_line& line) override {
     log.push_back("run " + std::string(line.view()));
+    ++runs;
   }
 
   std::vector<std::string> log;
+  std::vector<std::int64_t> passes;
+  int interrupt_after = -1;
+  int runs = 0;
 };
 
 #endif  // RENUMBER_TESTS_SUPPORT_RECORDING_RUNNER_H_
