@@ -126,12 +126,13 @@ TEST_P(InterruptedRun, LosesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, InterruptedRun,
-    ::testing::Combine(::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGKILL), ::testing::Bool()),
+    ::testing::Combine(::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGKILL), ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<int, bool>>& param) {
       const int number = std::get<0>(param.param);
       const std::string name = number == SIGINT    ? "SIGINT"
                                : number == SIGTERM ? "SIGTERM"
                                : number == SIGHUP  ? "SIGHUP"
+                               : number == SIGQUIT ? "SIGQUIT"
                                                    : "SIGKILL";
       return name + (std::get<1>(param.param) ? "_Fallback" : "_System");
     });

@@ -2,10 +2,10 @@
 #define RENUMBER_PLATFORM_INTERRUPTION_H_
 
 /// Catches, for the rest of the run, what ends a run from the console:
-/// SIGINT, SIGTERM and SIGHUP, or Ctrl-C and Ctrl-Break on Windows. A signal
-/// that the run was started to ignore stays ignored. One that comes while
-/// interruptions are deferred is held, and interruption_pending() says so;
-/// any other ends the run at once, as it would have by default.
+/// SIGINT, SIGTERM, SIGHUP and SIGQUIT, or Ctrl-C and Ctrl-Break on Windows.
+/// A signal that the run was started to ignore stays ignored. One that comes
+/// while interruptions are deferred is held, and interruption_pending() says
+/// so; any other ends the run at once, as it would have by default.
 void catch_interruptions();
 
 /// Defers interruptions from now on, or no longer. Deferral never ends one

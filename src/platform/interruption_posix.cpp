@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kCaught[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kCaught[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 volatile sig_atomic_t deferring = 0;
 volatile sig_atomic_t held = 0;  // the signal's number, once one came while deferred
