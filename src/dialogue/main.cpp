@@ -34,5 +34,6 @@ int main(int argc, char** argv) {
   ConsoleRunner runner(stdout, stderr);
   const bool all_answered = run_dialogue(console, runner);
   runner.report_failures();
+  wait_before_closing();
   return exit_status(all_answered, runner.failures());
 }
