@@ -3,7 +3,8 @@
 // alternating run by run. Prints a Markdown table.
 //
 // usage: bench --renumber PATH --floor PATH --shell PATH [--sizes N,N,...]
-//              [--runs R] [--shell-max N] [--work DIR]
+//              [--runs R] [--shell-max N] [--work DIR] [--perl-rename PATH]
+// Without --perl-rename, perl's rename is left out.
 
 #include <algorithm>
 #include <chrono>
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
   for (const char* required : {"--renumber", "--floor", "--shell"})
     if (options.count(required) == 0) {
       std::fprintf(stderr, "usage: bench --renumber PATH --floor PATH --shell PATH "
-                           "[--sizes N,N] [--runs R] [--shell-max N] [--work DIR]\n");
+                           "[--sizes N,N] [--runs R] [--shell-max N] [--work DIR] "
+                           "[--perl-rename PATH]\n");
       return 2;
     }
   const int runs = std::atoi(options["--runs"].c_str());
@@ -146,20 +148,21 @@ int main(int argc, char** argv) {
 
   const std::string renumber = fs::absolute(options["--renumber"]).string();
   const std::string floor = fs::absolute(options["--floor"]).string();
-  const std::vector<Contender> contenders = {
+  std::vector<Contender> contenders = {
       {"floor > /dev/null", {floor, "{N}"}, "", false, false, -1},
       {"renumber > /dev/null", {renumber}, "1 0 1 {N}\n", false, false, -1},
       {"floor > file", {floor, "{N}"}, "", false, true, -1},
       {"renumber > file", {renumber}, "1 0 1 {N}\n", false, true, -1},
       {"one shell per file", {fs::absolute(options["--shell"]).string(), "{N}"}, "", false, false,
        shell_max},
-      {"perl rename",
-       {"/usr/bin/rename", "-0", "s/^subtask1_0*(\\d+)\\.txt$/.$1.in/"},
-       "",
-       true,
-       false,
-       -1},
   };
+  if (options.count("--perl-rename") != 0)
+    contenders.push_back({"perl rename",
+                          {options["--perl-rename"], "-0", "s/^subtask1_0*(\\d+)\\.txt$/.$1.in/"},
+                          "",
+                          true,
+                          false,
+                          -1});
 
   std::printf("| files | contender | time per file | ratio to floor | peak memory |\n");
   std::printf("|---:|---|---:|---:|---:|\n");

@@ -56,5 +56,6 @@ int main(int argc, char** argv) {
     end_by_interruption();
   }
   report.report_failures(options.dry_run);
+  wait_before_closing();
   return exit_status(end == DialogueEnd::answered, report.failures(), checked.failed());
 }

@@ -1,0 +1,191 @@
+// The manual page must tell what the real executable does: the options and
+// exit statuses of its --help, its prompts and its version.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/process.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using Names = std::set<std::string>;
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool all_digits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The words of `text` that name an option: "-n", "--dry-run".
+Names options_in(const std::string& text) {
+  Names options;
+  std::string word;
+  std::istringstream words(text);
+  while (words >> word) {
+    while (!word.empty() && (word.back() == ',' || word.back() == '|')) word.pop_back();
+    if (word.size() > 1 && word[0] == '-') options.insert(word);
+  }
+  return options;
+}
+
+// --help: the option names that start the lines under "Options:", and the
+// numbers that start the lines under "Exit status:".
+struct Help {
+  Names options;
+  Names statuses;
+};
+
+Help parse_help(const std::string& text) {
+  Help help;
+  std::string section;
+  for (const std::string& line : lines_of(text)) {
+    if (line.empty() || line[0] != ' ') {
+      section = line;
+      continue;
+    }
+    const std::string item = trimmed(line);
+    if (section == "Options:" && item[0] == '-') {
+      const Names names = options_in(item.substr(0, item.find("  ")));
+      help.options.insert(names.begin(), names.end());
+    } else if (section == "Exit status:") {
+      const std::string number = item.substr(0, item.find(' '));
+      if (all_digits(number)) help.statuses.insert(number);
+    }
+  }
+  return help;
+}
+
+// The text of a roff line: its macro dropped, its arguments joined as the
+// font-alternating macros join them, its escapes resolved.
+std::string roff_text(const std::string& line) {
+  std::string rest = line;
+  bool joined = false;
+  if (!rest.empty() && rest[0] == '.') {
+    const auto blank = rest.find(' ');
+    const std::string macro = rest.substr(1, blank == std::string::npos ? rest.size() : blank - 1);
+    joined = macro.size() == 2 && macro != "SH" && macro != "SS" && macro != "TH";
+    rest = blank == std::string::npos ? "" : rest.substr(blank + 1);
+  }
+  std::string text;
+  bool quoted = false;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const char c = rest[i];
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ' ' && !quoted && joined) {
+      // between the arguments of .BR and its kin: no space
+    } else if (c == '\\' && i + 1 < rest.size()) {
+      const char e = rest[++i];
+      if (e == '-' || e == '\\') {
+        text += e;
+      } else if (e == 'e') {
+        text += '\\';
+      } else if (e == 'f' && i + 1 < rest.size()) {
+        ++i;  // \fB, \fR, ...: fonts do not show in the text
+      } else if (e == '(' && i + 2 < rest.size()) {
+        i += 2;  // \(lq, \(rq: quotation marks
+        text += '"';
+      }
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+// The manual page: for each section, the tags of its .TP items, as text.
+std::map<std::string, std::vector<std::string>> tags_by_section(const std::string& page) {
+  std::map<std::string, std::vector<std::string>> tags;
+  std::string section;
+  bool tag_next = false;
+  for (const std::string& line : lines_of(page)) {
+    if (line.rfind(".SH ", 0) == 0) {
+      section = roff_text(line);
+    } else if (line == ".TP") {
+      tag_next = true;
+    } else if (tag_next) {
+      tags[section].push_back(roff_text(line));
+      tag_next = false;
+    }
+  }
+  return tags;
+}
+
+class ManualPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    page = read_file(RENUMBER_MANUAL_PAGE);
+    ASSERT_FALSE(page.empty()) << "cannot read " << RENUMBER_MANUAL_PAGE;
+    tags = tags_by_section(page);
+  }
+  ProcessResult run(const std::vector<std::string>& arguments, const std::string& input) {
+    return run_process(RENUMBER_EXECUTABLE, arguments, folder.path(), input);
+  }
+
+  TempFolder folder;
+  std::string page;
+  std::map<std::string, std::vector<std::string>> tags;
+};
+
+TEST_F(ManualPage, NamesTheOptionsAndExitStatusesOfHelp) {
+  const ProcessResult r = run({"--help"}, "");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Help help = parse_help(r.out);
+  ASSERT_FALSE(help.options.empty()) << r.out;
+  ASSERT_FALSE(help.statuses.empty()) << r.out;
+
+  Names options;
+  for (const std::string& tag : tags["OPTIONS"]) {
+    const Names names = options_in(tag);
+    options.insert(names.begin(), names.end());
+  }
+  Names statuses;
+  for (const std::string& tag : tags["EXIT STATUS"])
+    if (all_digits(tag)) statuses.insert(tag);
+  EXPECT_EQ(options, help.options);
+  EXPECT_EQ(statuses, help.statuses);
+}
+
+TEST_F(ManualPage, ListsEveryPromptTheToolShows) {
+  // A flat set and one subtask, all of no files: every prompt, no rename.
+  const ProcessResult r = run({}, "0 0 0 0 1 0\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string questions;
+  for (const std::string& tag : tags["DESCRIPTION"]) questions += tag + "\n";
+
+  const std::string mark = " : ";
+  std::size_t prompts = 0;
+  for (std::size_t start = 0, end; (end = r.out.find(mark, start)) != std::string::npos;
+       start = end + mark.size(), ++prompts) {
+    const std::string prompt = r.out.substr(start, end - start) + " :";
+    EXPECT_NE(questions.find(prompt), std::string::npos) << prompt;
+  }
+  EXPECT_EQ(prompts, 6u) << r.out;
+}
+
+TEST_F(ManualPage, CarriesTheVersionOfTheTool) {
+  const ProcessResult r = run({"--version"}, "");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string version = trimmed(lines_of(r.out).at(0));
+  const std::string title = lines_of(page.substr(page.find("\n.TH ") + 1)).at(0);
+  EXPECT_NE(roff_text(title).find(version), std::string::npos) << title;
+}
+
+}  // namespace
