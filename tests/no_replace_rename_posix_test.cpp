@@ -47,11 +47,13 @@ int refused_link(const char*, const char*) {
   return -1;
 }
 
-// What a file system offers, and the calls that rename a file to a free name there.
+// What a file system offers, and the calls that rename a file to a free name
+// there: the first file, and each after it.
 struct Offer {
   const char* name;
   RenameCalls calls;
   Calls renaming_a_file;
+  Calls renaming_the_next;
 };
 
 void PrintTo(const Offer& offer, std::ostream* out) { *out << offer.name; }
@@ -61,26 +63,28 @@ const Calls kLink = {"no-replace rename", "link"};
 const Calls kCheckAndRename = {"no-replace rename", "link", "rename"};
 
 const Offer kOffers[] = {
-    {"System", {system_no_replace_rename, system_link, system_rename}, kRename},
-    {"NoRenameEINVAL", {refused_rename<EINVAL>, system_link, system_rename}, kLink},
-    {"NoRenameENOSYS", {refused_rename<ENOSYS>, system_link, system_rename}, kLink},
-    {"NoRenameENOTSUP", {refused_rename<ENOTSUP>, system_link, system_rename}, kLink},
-    {"NoLinkEPERM", {refused_rename<EINVAL>, refused_link<EPERM>, system_rename}, kCheckAndRename},
+    {"System", {system_no_replace_rename, system_link, system_rename}, kRename, kRename},
+    {"NoRenameEINVAL", {refused_rename<EINVAL>, system_link, system_rename}, kLink, {"link"}},
+    {"NoRenameENOSYS", {refused_rename<ENOSYS>, system_link, system_rename}, kLink, {"link"}},
+    {"NoRenameENOTSUP", {refused_rename<ENOTSUP>, system_link, system_rename}, kLink, {"link"}},
+    {"NoLinkEPERM", {refused_rename<EINVAL>, refused_link<EPERM>, system_rename}, kCheckAndRename,
+     {"link", "rename"}},
     {"NoLinkENOTSUP", {refused_rename<EINVAL>, refused_link<ENOTSUP>, system_rename},
-     kCheckAndRename},
+     kCheckAndRename, {"link", "rename"}},
     {"NoLinkENOSYS", {refused_rename<EINVAL>, refused_link<ENOSYS>, system_rename},
-     kCheckAndRename},
+     kCheckAndRename, {"link", "rename"}},
     {"NoLinkEMLINK", {refused_rename<EINVAL>, refused_link<EMLINK>, system_rename},
-     kCheckAndRename},
+     kCheckAndRename, {"link", "rename"}},
 };
 
 class RenameSteps : public ::testing::TestWithParam<Offer> {
  protected:
   void SetUp() override { calls_made.clear(); }
   bool rename(const char* from, const char* to) {
-    return rename_no_replace_using(GetParam().calls, from, to, reason);
+    return rename_no_replace_using(calls, from, to, reason);
   }
 
+  RenameCalls calls = GetParam().calls;
   TempFolder folder;
   CurrentFolder inside{folder.path()};
   std::string reason;
@@ -91,6 +95,18 @@ TEST_P(RenameSteps, RenamesAFileWithTheSafestStepOffered) {
   EXPECT_TRUE(rename("01.txt", ".1.in")) << reason;
   EXPECT_EQ(folder.entries(), (Entries{{".1.in", "one"}}));
   EXPECT_EQ(calls_made, GetParam().renaming_a_file);
+}
+
+// A file system that has refused the no-replace rename as unsupported is not
+// asked for it again.
+TEST_P(RenameSteps, AsksNoMoreForARenameRefusedAsUnsupported) {
+  folder.write("01.txt", "one");
+  folder.write("02.txt", "two");
+  ASSERT_TRUE(rename("01.txt", ".1.in")) << reason;
+  calls_made.clear();
+  EXPECT_TRUE(rename("02.txt", ".2.in")) << reason;
+  EXPECT_EQ(folder.entries(), (Entries{{".1.in", "one"}, {".2.in", "two"}}));
+  EXPECT_EQ(calls_made, GetParam().renaming_the_next);
 }
 
 // No folder can be hard-linked, so without the no-replace rename a folder
@@ -166,8 +182,9 @@ TEST(NoReplaceRename, ReportsAnyOtherRefusalWithoutTryingTheNextStep) {
     folder.write("01.txt", "one");
     folder.write("taken", "kept");
     calls_made.clear();
+    RenameCalls calls = c.calls;
     std::string reason;
-    EXPECT_FALSE(rename_no_replace_using(c.calls, "01.txt", c.target, reason));
+    EXPECT_FALSE(rename_no_replace_using(calls, "01.txt", c.target, reason));
     EXPECT_EQ(reason, c.reason);
     EXPECT_EQ(calls_made, c.calls_made);
     EXPECT_EQ(folder.entries(), (Entries{{"01.txt", "one"}, {"taken", "kept"}}));

@@ -100,11 +100,14 @@ RenameCalls system_rename_calls() {
   return RenameCalls{system_no_replace_rename, system_link, system_rename};
 }
 
-bool rename_no_replace_using(const RenameCalls& calls, const char* from, const char* to,
+bool rename_no_replace_using(RenameCalls& calls, const char* from, const char* to,
                              std::string& reason) {
-  if (calls.no_replace_rename(from, to) == 0) return true;
-  const int rename_error = errno;
-  if (!rename_unsupported(rename_error)) return fail(rename_error, reason);
+  if (calls.no_replace_rename != nullptr) {
+    if (calls.no_replace_rename(from, to) == 0) return true;
+    const int rename_error = errno;
+    if (!rename_unsupported(rename_error)) return fail(rename_error, reason);
+    calls.no_replace_rename = nullptr;
+  }
   const int link_error = rename_by_link(calls.link, from, to);
   if (link_error == 0) return true;
   if (!link_unavailable(link_error)) return fail(link_error, reason);
@@ -112,5 +115,6 @@ bool rename_no_replace_using(const RenameCalls& calls, const char* from, const c
 }
 
 bool rename_no_replace(const char* from, const char* to, std::string& reason) {
-  return rename_no_replace_using(system_rename_calls(), from, to, reason);
+  static RenameCalls calls = system_rename_calls();
+  return rename_no_replace_using(calls, from, to, reason);
 }

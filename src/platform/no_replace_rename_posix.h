@@ -25,7 +25,9 @@ RenameCalls system_rename_calls();
 /// can), a check that no entry bears the name `to` and then a plain rename.
 /// Only that last step can replace: an entry that another process creates
 /// under `to` between the check and the rename.
-bool rename_no_replace_using(const RenameCalls& calls, const char* from, const char* to,
+/// A no-replace rename refused as unsupported is set to nullptr, so that
+/// later calls on the same file system go straight to the next step.
+bool rename_no_replace_using(RenameCalls& calls, const char* from, const char* to,
                              std::string& reason);
 
 #endif  // RENUMBER_PLATFORM_NO_REPLACE_RENAME_POSIX_H_
