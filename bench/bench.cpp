@@ -1,9 +1,13 @@
 // Times renumber against the floor, one shell per file and perl's rename, on
 // one subtask set of N files, each run in a fresh folder, the contenders
-// alternating run by run. Prints a Markdown table.
+// alternating run by run. Prints a Markdown table. Given --fallback-view, a
+// view of the work folder through a FUSE file system that has no no-replace
+// rename (bindfs), it also times renumber's fallback beside perl's rename
+// there, in a second table.
 //
 // usage: bench --renumber PATH --floor PATH --shell PATH [--sizes N,N,...]
-//              [--runs R] [--shell-max N] [--work DIR] [--perl-rename PATH]
+//              [--runs R] [--shell-max N] [--work DIR] [--fallback-view DIR]
+//              [--perl-rename PATH]
 // Without --perl-rename, perl's rename is left out.
 
 #include <algorithm>
@@ -36,6 +40,7 @@ struct Contender {
   bool names_on_input;            // the source names instead, each ended by a NUL
   bool output_to_file;
   long max_n;  // larger sets are skipped: too slow to be worth the wait
+  bool through_view;  // runs in a folder made through --fallback-view
 };
 
 struct Sample {
@@ -132,66 +137,89 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> options{{"--sizes", "1000,10000,100000,1000000"},
                                              {"--runs", "5"},
                                              {"--shell-max", "10000"},
-                                             {"--work", "build/bench-work"}};
+                                             {"--work", "build/bench-work"},
+                                             {"--fallback-view", ""},
+                                             {"--perl-rename", ""}};
   for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
   for (const char* required : {"--renumber", "--floor", "--shell"})
     if (options.count(required) == 0) {
       std::fprintf(stderr, "usage: bench --renumber PATH --floor PATH --shell PATH "
                            "[--sizes N,N] [--runs R] [--shell-max N] [--work DIR] "
-                           "[--perl-rename PATH]\n");
+                           "[--fallback-view DIR] [--perl-rename PATH]\n");
       return 2;
     }
   const int runs = std::atoi(options["--runs"].c_str());
   const long shell_max = std::atol(options["--shell-max"].c_str());
   const fs::path work = fs::absolute(options["--work"]);
   fs::create_directories(work);
+  const std::string view_option = options["--fallback-view"];
+  const fs::path view = view_option.empty() ? fs::path() : fs::absolute(view_option);
 
   const std::string renumber = fs::absolute(options["--renumber"]).string();
   const std::string floor = fs::absolute(options["--floor"]).string();
+  const bool with_perl = !options["--perl-rename"].empty();
+  const std::vector<std::string> perl = {options["--perl-rename"], "-0",
+                                         "s/^subtask1_0*(\\d+)\\.txt$/.$1.in/"};
   std::vector<Contender> contenders = {
-      {"floor > /dev/null", {floor, "{N}"}, "", false, false, -1},
-      {"renumber > /dev/null", {renumber}, "1 0 1 {N}\n", false, false, -1},
-      {"floor > file", {floor, "{N}"}, "", false, true, -1},
-      {"renumber > file", {renumber}, "1 0 1 {N}\n", false, true, -1},
+      {"floor > /dev/null", {floor, "{N}"}, "", false, false, -1, false},
+      {"renumber > /dev/null", {renumber}, "1 0 1 {N}\n", false, false, -1, false},
+      {"floor > file", {floor, "{N}"}, "", false, true, -1, false},
+      {"renumber > file", {renumber}, "1 0 1 {N}\n", false, true, -1, false},
       {"one shell per file", {fs::absolute(options["--shell"]).string(), "{N}"}, "", false, false,
-       shell_max},
+       shell_max, false},
   };
-  if (options.count("--perl-rename") != 0)
-    contenders.push_back({"perl rename",
-                          {options["--perl-rename"], "-0", "s/^subtask1_0*(\\d+)\\.txt$/.$1.in/"},
-                          "",
-                          true,
-                          false,
-                          -1});
+  if (with_perl) contenders.push_back({"perl rename", perl, "", true, false, -1, false});
+  if (!view.empty()) {
+    contenders.push_back(
+        {"renumber > /dev/null", {renumber}, "1 0 1 {N}\n", false, false, -1, true});
+    if (with_perl) contenders.push_back({"perl rename", perl, "", true, false, -1, true});
+  }
+  std::string fallback_table =
+      "\n| files | on bindfs | whole run | time per file | ratio to perl rename |\n"
+      "|---:|---|---:|---:|---:|\n";
 
   std::printf("| files | contender | time per file | ratio to floor | peak memory |\n");
   std::printf("|---:|---|---:|---:|---:|\n");
   for (const long n : parse_sizes(options["--sizes"])) {
     std::map<std::string, std::vector<double>> seconds;
     std::map<std::string, long> peak;
+    auto key = [](const Contender& c) { return (c.through_view ? "view: " : "") + c.name; };
     for (int r = 0; r < runs; ++r) {
       // Rotate the order each run, so that no contender always goes first.
       for (std::size_t k = 0; k < contenders.size(); ++k) {
         const Contender& c = contenders[(k + static_cast<std::size_t>(r)) % contenders.size()];
         if (c.max_n >= 0 && n > c.max_n) continue;
-        const fs::path folder = work / "data";
+        // Made and removed through the view itself, so that what the kernel
+        // caches of the FUSE file system stays true.
+        const fs::path folder = (c.through_view ? view : work) / "data";
         remove_folder(folder);
         make_folder(folder, n);
         const Sample s = run(c, n, folder, work);
-        seconds[c.name].push_back(s.seconds);
-        peak[c.name] = std::max(peak[c.name], s.peak_kib);
+        seconds[key(c)].push_back(s.seconds);
+        peak[key(c)] = std::max(peak[key(c)], s.peak_kib);
         remove_folder(folder);
       }
     }
     for (const Contender& c : contenders) {
-      if (seconds[c.name].empty()) continue;
-      const double t = median(seconds[c.name]);
+      if (seconds[key(c)].empty()) continue;
+      const double t = median(seconds[key(c)]);
+      if (c.through_view) {
+        char ratio[32] = "-";
+        if (with_perl)
+          std::snprintf(ratio, sizeof ratio, "%.3fx", t / median(seconds["view: perl rename"]));
+        char row[256];
+        std::snprintf(row, sizeof row, "| %ld | %s | %.2f s | %.2f us | %s |\n", n,
+                      c.name.c_str(), t, t / static_cast<double>(n) * 1e6, ratio);
+        fallback_table += row;
+        continue;
+      }
       const std::string& floor_name = c.output_to_file ? "floor > file" : "floor > /dev/null";
       const double f = median(seconds[floor_name]);
       std::printf("| %ld | %s | %.2f us | %.3fx | %.1f MiB |\n", n, c.name.c_str(),
-                  t / static_cast<double>(n) * 1e6, t / f, static_cast<double>(peak[c.name]) / 1024);
+                  t / static_cast<double>(n) * 1e6, t / f, static_cast<double>(peak[key(c)]) / 1024);
     }
     std::fflush(stdout);
   }
+  if (!view.empty()) std::printf("%s", fallback_table.c_str());
   return 0;
 }

@@ -3,6 +3,9 @@
 # go to the benchmark, e.g. --sizes 1000,10000 --runs 3. Perl's rename is
 # timed when it is installed (Debian's rename package), as /usr/bin/rename or
 # wherever PERL_RENAME names it; without it the other contenders are timed.
+# Where FUSE and bindfs are at hand, the work folder is also seen through
+# bindfs, which has no no-replace rename, to time renumber's fallback there;
+# the view is taken down again however the benchmark ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 perl_rename=${PERL_RENAME:-/usr/bin/rename}
@@ -14,5 +17,50 @@ else
     "are timed; on Debian or Ubuntu install it with: sudo apt-get install rename" >&2
 fi
 cmake --workflow --preset bench >/dev/null
-exec build/bench/bench/bench --renumber build/bench/renumber --floor build/bench/bench/floor \
-  --shell build/bench/bench/system_per_file --work build/bench/work "${perl[@]}" "$@"
+
+work=$PWD/build/bench/work
+view=$PWD/build/bench/work-through-bindfs
+mkdir -p "$work"
+fallback=()
+daemon=
+bench=
+take_down() {
+  if [ -n "$bench" ]; then
+    kill "$bench" 2>/dev/null || true
+    wait "$bench" 2>/dev/null || true
+  fi
+  if mountpoint -q "$view" 2>/dev/null; then
+    umount "$view" 2>/dev/null || fusermount -u "$view" 2>/dev/null || umount -l "$view"
+  fi
+  if [ -n "$daemon" ]; then wait "$daemon" 2>/dev/null || true; fi
+  rmdir "$view" 2>/dev/null || true
+}
+trap take_down EXIT
+trap 'exit 130' INT TERM HUP
+
+if [ -r /dev/fuse ] && [ -w /dev/fuse ] && command -v bindfs >/dev/null; then
+  mkdir -p "$view"
+  bindfs -f "$work" "$view" &
+  daemon=$!
+  for _ in $(seq 100); do
+    if mountpoint -q "$view" || ! kill -0 "$daemon" 2>/dev/null; then break; fi
+    sleep 0.1
+  done
+  if mountpoint -q "$view"; then
+    fallback=(--fallback-view "$view")
+  else
+    kill "$daemon" 2>/dev/null || true
+    echo "bench/run.sh: bindfs did not mount; the fallback is not timed" >&2
+  fi
+else
+  echo "bench/run.sh: no FUSE (/dev/fuse) or no bindfs (Debian's bindfs): the fallback is not timed" >&2
+fi
+
+# In the background, so that a signal to this script takes the view down at once.
+build/bench/bench/bench --renumber build/bench/renumber --floor build/bench/bench/floor \
+  --shell build/bench/bench/system_per_file --work "$work" "${fallback[@]}" "${perl[@]}" "$@" &
+bench=$!
+status=0
+wait "$bench" || status=$?
+bench=
+exit "$status"

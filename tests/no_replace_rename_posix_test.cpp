@@ -3,81 +3,192 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
-
-#include <unistd.h>
+#include <vector>
 
 #include "support/temp_folder.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using Entries = std::map<std::string, std::string>;
+using Calls = std::vector<std::string>;
 
-int refused_with_einval(const char*, const char*) {
-  errno = EINVAL;
+// The steps' calls as made, in order, by the stand-ins below.
+Calls calls_made;
+
+int system_no_replace_rename(const char* from, const char* to) {
+  calls_made.push_back("no-replace rename");
+  return system_rename_calls().no_replace_rename(from, to);
+}
+int system_link(const char* from, const char* to) {
+  calls_made.push_back("link");
+  return system_rename_calls().link(from, to);
+}
+int system_rename(const char* from, const char* to) {
+  calls_made.push_back("rename");
+  return system_rename_calls().rename(from, to);
+}
+template <int Error>
+int refused_rename(const char*, const char*) {
+  calls_made.push_back("no-replace rename");
+  errno = Error;
   return -1;
 }
-int refused_with_enosys(const char*, const char*) {
-  errno = ENOSYS;
+template <int Error>
+int refused_link(const char*, const char*) {
+  calls_made.push_back("link");
+  errno = Error;
   return -1;
 }
 
-// nullptr stands for the system's own call.
-bool rename_with(NativeRename native, const char* from, const char* to, std::string& reason) {
-  return native == nullptr ? rename_no_replace(from, to, reason)
-                           : rename_no_replace_using(native, from, to, reason);
-}
+// What a file system offers, and the calls that rename a file to a free name
+// there: the first file, and each after it.
+struct Offer {
+  const char* name;
+  RenameCalls calls;
+  Calls renaming_a_file;
+  Calls renaming_the_next;
+};
 
-class FallbackTest : public ::testing::TestWithParam<NativeRename> {
+void PrintTo(const Offer& offer, std::ostream* out) { *out << offer.name; }
+
+const Calls kRename = {"no-replace rename"};
+const Calls kLink = {"no-replace rename", "link"};
+const Calls kCheckAndRename = {"no-replace rename", "link", "rename"};
+
+const Offer kOffers[] = {
+    {"System", {system_no_replace_rename, system_link, system_rename}, kRename, kRename},
+    {"NoRenameEINVAL", {refused_rename<EINVAL>, system_link, system_rename}, kLink, {"link"}},
+    {"NoRenameENOSYS", {refused_rename<ENOSYS>, system_link, system_rename}, kLink, {"link"}},
+    {"NoRenameENOTSUP", {refused_rename<ENOTSUP>, system_link, system_rename}, kLink, {"link"}},
+    {"NoLinkEPERM", {refused_rename<EINVAL>, refused_link<EPERM>, system_rename}, kCheckAndRename,
+     {"link", "rename"}},
+    {"NoLinkENOTSUP", {refused_rename<EINVAL>, refused_link<ENOTSUP>, system_rename},
+     kCheckAndRename, {"link", "rename"}},
+    {"NoLinkENOSYS", {refused_rename<EINVAL>, refused_link<ENOSYS>, system_rename},
+     kCheckAndRename, {"link", "rename"}},
+    {"NoLinkEMLINK", {refused_rename<EINVAL>, refused_link<EMLINK>, system_rename},
+     kCheckAndRename, {"link", "rename"}},
+};
+
+class RenameSteps : public ::testing::TestWithParam<Offer> {
  protected:
+  void SetUp() override { calls_made.clear(); }
+  bool rename(const char* from, const char* to) {
+    return rename_no_replace_using(calls, from, to, reason);
+  }
+
+  RenameCalls calls = GetParam().calls;
   TempFolder folder;
   CurrentFolder inside{folder.path()};
   std::string reason;
 };
 
-TEST_P(FallbackTest, RenamesWhenTheTargetIsFree) {
+TEST_P(RenameSteps, RenamesAFileWithTheSafestStepOffered) {
   folder.write("01.txt", "one");
-  EXPECT_TRUE(rename_with(GetParam(), "01.txt", ".1.in", reason)) << reason;
+  EXPECT_TRUE(rename("01.txt", ".1.in")) << reason;
   EXPECT_EQ(folder.entries(), (Entries{{".1.in", "one"}}));
+  EXPECT_EQ(calls_made, GetParam().renaming_a_file);
 }
 
-TEST_P(FallbackTest, NeverReplacesAFileFolderOrDanglingLink) {
+// A file system that has refused the no-replace rename as unsupported is not
+// asked for it again.
+TEST_P(RenameSteps, AsksNoMoreForARenameRefusedAsUnsupported) {
+  folder.write("01.txt", "one");
+  folder.write("02.txt", "two");
+  ASSERT_TRUE(rename("01.txt", ".1.in")) << reason;
+  calls_made.clear();
+  EXPECT_TRUE(rename("02.txt", ".2.in")) << reason;
+  EXPECT_EQ(folder.entries(), (Entries{{".1.in", "one"}, {".2.in", "two"}}));
+  EXPECT_EQ(calls_made, GetParam().renaming_the_next);
+}
+
+// No folder can be hard-linked, so without the no-replace rename a folder
+// is checked for and renamed.
+TEST_P(RenameSteps, RenamesAFolderWithWhatItHolds) {
+  fs::create_directory(folder.path() / "01.txt");
+  folder.write("01.txt/inside", "deep");
+  EXPECT_TRUE(rename("01.txt", ".1.in")) << reason;
+  EXPECT_EQ(folder.entries(), (Entries{{".1.in", "<dir>"}}));
+  EXPECT_EQ(read_file(folder.path() / ".1.in" / "inside"), "deep");
+}
+
+TEST_P(RenameSteps, NeverReplacesAFileFolderOrDanglingLink) {
   folder.write("01.txt", "source");
   folder.write(".1.in", "kept");
-  std::filesystem::create_directory(folder.path() / ".2.in");
-  std::filesystem::create_symlink("nowhere", folder.path() / ".3.in");
+  fs::create_directory(folder.path() / ".2.in");
+  fs::create_symlink("nowhere", folder.path() / ".3.in");
   for (const char* target : {".1.in", ".2.in", ".3.in"}) {
-    EXPECT_FALSE(rename_with(GetParam(), "01.txt", target, reason)) << target;
+    EXPECT_FALSE(rename("01.txt", target)) << target;
     EXPECT_EQ(reason, "File exists");
   }
   EXPECT_EQ(folder.entries(), (Entries{{"01.txt", "source"},
                                        {".1.in", "kept"},
                                        {".2.in", "<dir>"},
                                        {".3.in", "-> nowhere"}}));
+  EXPECT_EQ(std::count(calls_made.begin(), calls_made.end(), "rename"), 0)
+      << "the replacing rename was tried on a taken name";
 }
 
-TEST_P(FallbackTest, RenamesALinkItselfNotWhatItPointsTo) {
+TEST_P(RenameSteps, RenamesALinkItselfNotWhatItPointsTo) {
   folder.write("data", "d");
-  std::filesystem::create_symlink("data", folder.path() / "01.txt");
-  EXPECT_TRUE(rename_with(GetParam(), "01.txt", ".1.in", reason)) << reason;
+  fs::create_symlink("data", folder.path() / "01.txt");
+  EXPECT_TRUE(rename("01.txt", ".1.in")) << reason;
   EXPECT_EQ(folder.entries(), (Entries{{"data", "d"}, {".1.in", "-> data"}}));
 }
 
-TEST_P(FallbackTest, ReportsAMissingSource) {
-  EXPECT_FALSE(rename_with(GetParam(), "01.txt", ".1.in", reason));
+TEST_P(RenameSteps, ReportsAMissingSource) {
+  EXPECT_FALSE(rename("01.txt", ".1.in"));
   EXPECT_EQ(reason, "No such file or directory");
+  EXPECT_EQ(folder.entries(), Entries{});
 }
 
-// The system's own call first, then the fallback it takes when refused.
-INSTANTIATE_TEST_SUITE_P(NoReplaceRename, FallbackTest,
-                         ::testing::Values(nullptr, &refused_with_einval, &refused_with_enosys),
-                         [](const ::testing::TestParamInfo<NativeRename>& param) {
-                           return param.param == nullptr                 ? "System"
-                                  : param.param == &refused_with_einval ? "RefusedWithEINVAL"
-                                                                         : "RefusedWithENOSYS";
+INSTANTIATE_TEST_SUITE_P(NoReplaceRename, RenameSteps, ::testing::ValuesIn(kOffers),
+                         [](const ::testing::TestParamInfo<Offer>& param) {
+                           return std::string(param.param.name);
                          });
+
+// Any other answer is the reason reported, and no later step is tried.
+TEST(NoReplaceRename, ReportsAnyOtherRefusalWithoutTryingTheNextStep) {
+  struct Case {
+    RenameCalls calls;
+    const char* target;
+    const char* reason;
+    Calls calls_made;
+  };
+  const Case cases[] = {
+      {{refused_rename<EACCES>, system_link, system_rename}, ".1.in", "Permission denied",
+       {"no-replace rename"}},
+      {{refused_rename<EROFS>, system_link, system_rename}, ".1.in", "Read-only file system",
+       {"no-replace rename"}},
+      {{refused_rename<EINVAL>, refused_link<EACCES>, system_rename}, ".1.in",
+       "Permission denied", kLink},
+      {{refused_rename<EINVAL>, refused_link<ENOSPC>, system_rename}, ".1.in",
+       "No space left on device", kLink},
+      // The check itself fails: the target's folder is a file.
+      {{refused_rename<EINVAL>, refused_link<EPERM>, system_rename}, "taken/.1.in",
+       "Not a directory", kLink},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    TempFolder folder;
+    const CurrentFolder inside(folder.path());
+    folder.write("01.txt", "one");
+    folder.write("taken", "kept");
+    calls_made.clear();
+    RenameCalls calls = c.calls;
+    std::string reason;
+    EXPECT_FALSE(rename_no_replace_using(calls, "01.txt", c.target, reason));
+    EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(calls_made, c.calls_made);
+    EXPECT_EQ(folder.entries(), (Entries{{"01.txt", "one"}, {"taken", "kept"}}));
+  }
+}
 
 }  // namespace

@@ -169,8 +169,8 @@ TEST(Fallback, NeverReplacesAndReportsEachFailure) {
             "renumber: cannot rename 'subtask1_02.txt' to '.2.in': File exists\n"
             "renumber: cannot rename 'subtask1_03.txt' to '.3.in': File exists\n"
             "renumber: cannot rename 'subtask1_04.txt' to '.4.in': File exists\n"
-            "renumber: cannot rename 'subtask1_05.txt' to '.5.in': Operation not permitted\n"
-            "renumber: 4 of 5 renames failed\n");
+            "renumber: 3 of 5 renames failed\n");
+  // A folder cannot be hard-linked; it is checked for and renamed instead.
   EXPECT_EQ(folder.entries(), (Entries{{".1.in", "data 1"},
                                        {source(2), "data 2"},
                                        {".2.in", "taken"},
@@ -178,7 +178,7 @@ TEST(Fallback, NeverReplacesAndReportsEachFailure) {
                                        {".3.in", "<dir>"},
                                        {source(4), "data 4"},
                                        {".4.in", "-> nowhere"},
-                                       {source(5), "<dir>"}}));
+                                       {".5.in", "<dir>"}}));
 }
 
 TEST(ReadOnlyFolder, EachRenameFailsAndNothingChanges) {

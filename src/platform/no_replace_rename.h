@@ -3,9 +3,14 @@
 
 #include <string>
 
-/// Renames the entry `from` to `to` in one step, and never replaces an entry
-/// that already bears the name `to`, be it a file, a folder or a link. A link
-/// named `from` is renamed itself, not what it points to.
+/// Renames the entry `from` to `to`, and never replaces an entry that bears
+/// the name `to` when the call begins, be it a file, a folder or a link. (Where
+/// a POSIX file system offers neither a no-replace rename nor hard links, an
+/// entry that another process creates under `to` meanwhile can be replaced.)
+/// A link named `from` is renamed itself, not what it points to. Expects all
+/// the names of a process to lie on one file system, as renumber's lie in its
+/// current folder: once that has refused the no-replace rename as
+/// unsupported, it is not asked for it again.
 /// Returns true when done; otherwise false with the system's reason in `reason`.
 bool rename_no_replace(const char* from, const char* to, std::string& reason);
 

@@ -6,13 +6,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/no_replace_rename.h"
 
 namespace {
 
-int native_no_replace(const char* from, const char* to) {
+int system_no_replace_rename(const char* from, const char* to) {
 #if defined(__APPLE__)
   return renamex_np(from, to, RENAME_EXCL);
 #elif defined(RENAME_NOREPLACE)
@@ -25,8 +26,24 @@ int native_no_replace(const char* from, const char* to) {
 #endif
 }
 
-bool unsupported(int error) {
+// linkat() with no flags links a symbolic link itself rather than its target.
+int system_link(const char* from, const char* to) {
+  return linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
+}
+
+int system_rename(const char* from, const char* to) { return ::rename(from, to); }
+
+// The answers of a file system that has no no-replace rename.
+bool rename_unsupported(int error) {
   return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+// The answers when no hard link can be made of `from` here: the file system
+// has none (EPERM, ENOTSUP, ENOSYS), `from` is a folder (EPERM), or it has
+// as many links as the file system allows (EMLINK).
+bool link_unavailable(int error) {
+  return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS ||
+         error == EMLINK;
 }
 
 bool fail(int error, std::string& reason) {
@@ -52,29 +69,52 @@ class SignalsHeld {
   sigset_t saved_;
 };
 
-// link() refuses an existing `to`, so this cannot replace. linkat() with no
-// flags links a symbolic link itself rather than its target.
-bool rename_by_link(const char* from, const char* to, std::string& reason) {
+// A link refuses an existing `to`, so this cannot replace. Returns 0 when
+// done, else the reason as an errno value.
+int rename_by_link(NameCall link_call, const char* from, const char* to) {
   const SignalsHeld held;
-  if (linkat(AT_FDCWD, from, AT_FDCWD, to, 0) != 0) return fail(errno, reason);
+  if (link_call(from, to) != 0) return errno;
   if (unlink(from) != 0) {
     const int error = errno;
     unlink(to);  // leave the entry under its one old name
-    return fail(error, reason);
+    return error;
   }
+  return 0;
+}
+
+// Renames unless an entry, even a dangling link, bears the name `to`. An
+// entry that another process creates in the instant between the check and
+// the rename is replaced: nothing can guard that instant here.
+bool rename_unless_taken(NameCall rename_call, const char* from, const char* to,
+                         std::string& reason) {
+  struct stat entry;
+  if (lstat(to, &entry) == 0 || errno == EOVERFLOW) return fail(EEXIST, reason);
+  if (errno != ENOENT) return fail(errno, reason);
+  if (rename_call(from, to) != 0) return fail(errno, reason);
   return true;
 }
 
 }  // namespace
 
-bool rename_no_replace_using(NativeRename native, const char* from, const char* to,
+RenameCalls system_rename_calls() {
+  return RenameCalls{system_no_replace_rename, system_link, system_rename};
+}
+
+bool rename_no_replace_using(RenameCalls& calls, const char* from, const char* to,
                              std::string& reason) {
-  if (native(from, to) == 0) return true;
-  const int error = errno;
-  if (unsupported(error)) return rename_by_link(from, to, reason);
-  return fail(error, reason);
+  if (calls.no_replace_rename != nullptr) {
+    if (calls.no_replace_rename(from, to) == 0) return true;
+    const int rename_error = errno;
+    if (!rename_unsupported(rename_error)) return fail(rename_error, reason);
+    calls.no_replace_rename = nullptr;
+  }
+  const int link_error = rename_by_link(calls.link, from, to);
+  if (link_error == 0) return true;
+  if (!link_unavailable(link_error)) return fail(link_error, reason);
+  return rename_unless_taken(calls.rename, from, to, reason);
 }
 
 bool rename_no_replace(const char* from, const char* to, std::string& reason) {
-  return rename_no_replace_using(native_no_replace, from, to, reason);
+  static RenameCalls calls = system_rename_calls();
+  return rename_no_replace_using(calls, from, to, reason);
 }

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,10 +33,15 @@ class ChildProcess {
   /// Waits for the end; `status` is -1 when a signal ended it.
   ProcessResult wait();
 
+  /// Whether it ends within `limit`; once it has, wait() returns at once.
+  bool ends_within(std::chrono::milliseconds limit);
+
  private:
   TempFolder streams_;  // the files behind its standard streams
   pid_t pid_;
   int input_ = -1;  // the write end of its input, while held
+  bool ended_ = false;
+  int wait_status_ = 0;
 };
 
 #endif  // RENUMBER_TESTS_SUPPORT_CHILD_PROCESS_POSIX_H_

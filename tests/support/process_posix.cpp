@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "support/child_process_posix.h"
 #include "support/temp_folder.h"
@@ -62,14 +63,27 @@ void ChildProcess::send(int signal_number) const { kill(pid_, signal_number); }
 ProcessResult ChildProcess::wait() {
   if (input_ >= 0) close(input_);
   input_ = -1;
-  int wait_status = 0;
-  if (waitpid(pid_, &wait_status, 0) != pid_) throw std::runtime_error("waitpid failed");
+  if (!ended_ && waitpid(pid_, &wait_status_, 0) != pid_)
+    throw std::runtime_error("waitpid failed");
+  ended_ = true;
   ProcessResult result;
   result.out = read_file(streams_.path() / "out");
   result.err = read_file(streams_.path() / "err");
-  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-  result.signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
+  result.status = WIFEXITED(wait_status_) ? WEXITSTATUS(wait_status_) : -1;
+  result.signal = WIFSIGNALED(wait_status_) ? WTERMSIG(wait_status_) : 0;
   return result;
+}
+
+bool ChildProcess::ends_within(std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!ended_) {
+    const pid_t ended = waitpid(pid_, &wait_status_, WNOHANG);
+    if (ended < 0) throw std::runtime_error("waitpid failed");
+    ended_ = ended == pid_;
+    if (!ended_ && std::chrono::steady_clock::now() >= deadline) return false;
+    if (!ended_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
 ProcessResult run_process(const std::filesystem::path& program,

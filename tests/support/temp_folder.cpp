@@ -15,30 +15,16 @@ std::string read_file(const fs::path& file) {
   return contents.str();
 }
 
-TempFolder::TempFolder() {
-  static std::atomic<unsigned> counter{0};
-  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  for (;;) {
-    path_ = fs::temp_directory_path() /
-            ("renumber-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-    if (fs::create_directory(path_)) return;
-  }
+void write_file(const fs::path& file, const std::string& contents) {
+  std::ofstream out(file, std::ios::binary);
+  out << contents;
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
-void TempFolder::write(const std::string& name, const std::string& contents) const {
-  std::ofstream file(path_ / name, std::ios::binary);
-  file << contents;
-  if (!file) throw std::runtime_error("cannot write " + (path_ / name).string());
-}
-
-std::map<std::string, std::string> TempFolder::entries() const {
+std::map<std::string, std::string> folder_entries(const fs::path& folder) {
   std::map<std::string, std::string> result;
-  for (const auto& entry : fs::directory_iterator(path_)) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
     if (entry.is_symlink()) {
       result[name] = "-> " + fs::read_symlink(entry.path()).string();
@@ -50,6 +36,28 @@ std::map<std::string, std::string> TempFolder::entries() const {
   }
   return result;
 }
+
+TempFolder::TempFolder() {
+  static std::atomic<unsigned> counter{0};
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  for (;;) {
+    path_ = fs::temp_directory_path() /
+            ("renumber-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+    if (fs::create_directory(path_)) return;
+  }
+}
+
+TempFolder::~TempFolder() {
+  if (kept_) return;
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+void TempFolder::write(const std::string& name, const std::string& contents) const {
+  write_file(path_ / name, contents);
+}
+
+std::map<std::string, std::string> TempFolder::entries() const { return folder_entries(path_); }
 
 CurrentFolder::CurrentFolder(const fs::path& folder) : saved_(fs::current_path()) {
   fs::current_path(folder);

@@ -8,6 +8,13 @@
 /// The whole contents of `file`, or "" when it cannot be read.
 std::string read_file(const std::filesystem::path& file);
 
+/// Writes a file holding `contents`.
+void write_file(const std::filesystem::path& file, const std::string& contents);
+
+/// Every entry of `folder`: a file maps to its contents, a folder to
+/// "<dir>", a symbolic link to "-> " and where it points.
+std::map<std::string, std::string> folder_entries(const std::filesystem::path& folder);
+
 /// A fresh, empty folder of its own, removed with everything in it.
 class TempFolder {
  public:
@@ -21,12 +28,15 @@ class TempFolder {
   /// Writes a file named `name` holding `contents`.
   void write(const std::string& name, const std::string& contents) const;
 
-  /// Every entry of the folder: a file maps to its contents, a folder to
-  /// "<dir>", a symbolic link to "-> " and where it points.
+  /// folder_entries() of the folder.
   std::map<std::string, std::string> entries() const;
+
+  /// Leaves the folder in place when destroyed.
+  void keep() { kept_ = true; }
 
  private:
   std::filesystem::path path_;
+  bool kept_ = false;
 };
 
 /// Makes the current folder `folder` until destroyed, then restores it.

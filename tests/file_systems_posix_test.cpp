@@ -1,0 +1,360 @@
+// renumber on real file systems, each made on a small image or as a FUSE
+// mount in a temporary folder of its own: whichever of the three rename steps
+// a file system offers, every file ends under exactly one of its names with
+// its own contents, and nothing is replaced.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/child_process_posix.h"
+#include "support/process.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Entries = std::map<std::string, std::string>;
+using Words = std::vector<std::string>;
+
+// What this machine cannot offer: the test is skipped with it as the reason.
+struct Unavailable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The full path of the program `name`, or an empty path.
+fs::path find_tool(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(std::string(path == nullptr ? "" : path) + ":/usr/sbin:/sbin");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const fs::path candidate = fs::path(folder) / name;
+    if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+// Whether the folder `at` is a mount point, even of a FUSE daemon gone away.
+bool mounted_at(const fs::path& at) {
+  std::ifstream mounts("/proc/self/mountinfo");
+  for (std::string line; std::getline(mounts, line);) {
+    std::istringstream fields(line);
+    std::string field;
+    for (int i = 0; i < 5; ++i) fields >> field;  // the fifth is the mount point
+    if (field == at.string()) return true;
+  }
+  return false;
+}
+
+// Whether the kernel knows the file system `type` (now, or after a mount of it
+// has had its module loaded).
+bool kernel_has(const std::string& type) {
+  std::ifstream known("/proc/filesystems");
+  for (std::string line; std::getline(known, line);)
+    if (line.substr(line.rfind('\t') + 1) == type) return true;
+  return false;
+}
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// A file system made for one test and mounted in a temporary folder of its
+// own. However the test ends, it is taken down again: unmounted, its FUSE
+// daemon gone, its loop device detached, and then its folder removed.
+class Mount {
+ public:
+  Mount() : root_(fs::canonical(folder_.path()) / "root") { fs::create_directory(root_); }
+  Mount(const Mount&) = delete;
+  Mount& operator=(const Mount&) = delete;
+
+  ~Mount() {
+    try {
+      take_down();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "taking down " << root_ << ": " << e.what();
+    }
+  }
+
+  /// Where the file system is mounted.
+  const fs::path& root() const { return root_; }
+
+  /// A folder of the scratch space beside the mount point.
+  fs::path folder(const std::string& name) const {
+    fs::create_directory(folder_.path() / name);
+    return folder_.path() / name;
+  }
+
+  /// A sparse image of `mebibytes`, for a file system to be made on.
+  fs::path image(std::uintmax_t mebibytes) const {
+    const fs::path file = folder_.path() / "image";
+    write_file(file, "");
+    fs::resize_file(file, mebibytes << 20);
+    return file;
+  }
+
+  /// Runs `tool` to its end; throws with what it printed when it fails.
+  ProcessResult run(const std::string& tool, const Words& arguments) const {
+    const ProcessResult result = run_process(find_tool(tool), arguments, folder_.path(), "");
+    if (result.status != 0)
+      throw std::runtime_error(tool + " failed (" + std::to_string(result.status) + "): " +
+                               result.out + result.err);
+    return result;
+  }
+
+  /// A free loop device attached to `image`, detached again on the way out.
+  std::string loop_device(const fs::path& image) {
+    loop_ = trimmed(run("losetup", {"-f", "--show", image.string()}).out);
+    return loop_;
+  }
+
+  /// Mounts the kernel's file system `type` from `source` at root().
+  void mount(const std::string& type, const std::string& source, const Words& options = {}) {
+    Words arguments = {"-t", type};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back(source);
+    arguments.push_back(root_.string());
+    try {
+      run("mount", arguments);
+    } catch (const std::runtime_error&) {
+      if (!kernel_has(type)) throw Unavailable("the kernel has no " + type + " file system");
+      throw;
+    }
+  }
+
+  /// Starts the FUSE daemon `tool` in the foreground, root() the last of its
+  /// arguments, `input` on its standard input, and waits until it has mounted.
+  void serve(const std::string& tool, Words arguments, const std::string& input = "") {
+    arguments.push_back(root_.string());
+    daemon_ = std::make_unique<ChildProcess>(find_tool(tool), arguments, folder_.path(), input);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!mounted_at(root_)) {
+      if (daemon_->ends_within(std::chrono::milliseconds(20))) {
+        const ProcessResult result = daemon_->wait();
+        throw std::runtime_error(tool + " ended before it mounted: " + result.out + result.err);
+      }
+      if (std::chrono::steady_clock::now() > deadline)
+        throw std::runtime_error(tool + " did not mount within a minute");
+    }
+  }
+
+ private:
+  void take_down() {
+    if (mounted_at(root_)) {
+      const ProcessResult result = run_process(find_tool("umount"), {root_.string()}, "/", "");
+      if (result.status != 0) {
+        ADD_FAILURE() << "umount " << root_ << ": " << result.err;
+        run_process(find_tool("umount"), {"-l", root_.string()}, "/", "");
+      }
+    }
+    if (daemon_ != nullptr && !daemon_->ends_within(std::chrono::seconds(10))) {
+      daemon_->send(SIGKILL);
+      ADD_FAILURE() << "the FUSE daemon was still running 10 s after unmounting; killed";
+    }
+    if (daemon_ != nullptr) daemon_->wait();
+    if (mounted_at(root_)) {
+      // Removing the folder now would empty the mounted file system instead.
+      ADD_FAILURE() << root_ << " is still mounted; its folder is left behind";
+      folder_.keep();
+    }
+    if (!loop_.empty()) {
+      const ProcessResult result = run_process(find_tool("losetup"), {"-d", loop_}, "/", "");
+      if (result.status != 0) ADD_FAILURE() << "losetup -d " << loop_ << ": " << result.err;
+    }
+  }
+
+  TempFolder folder_;
+  fs::path root_;
+  std::string loop_;
+  std::unique_ptr<ChildProcess> daemon_;
+};
+
+struct Tool {
+  const char* name;
+  const char* package;  // Debian's
+};
+
+// What a file system needs of the machine, and what it lacks.
+enum Trait : unsigned {
+  kFuse = 1u << 0,        // needs /dev/fuse
+  kLoop = 1u << 1,        // needs a loop device
+  kNoSymlinks = 1u << 2,  // holds no symbolic links (FAT, exFAT): no target is a dangling link
+  // Loses what a folder holds when it renames it, under `mv -n` or any
+  // rename (fusefat): the folder renamed is an empty one.
+  kEmptiesRenamedFolders = 1u << 3,
+};
+
+struct FileSystem {
+  const char* name;
+  std::vector<Tool> tools;
+  unsigned traits;
+  void (*make)(Mount& mount);
+
+  bool has(Trait trait) const { return (traits & trait) != 0; }
+};
+
+void PrintTo(const FileSystem& kind, std::ostream* out) { *out << kind.name; }
+
+const Tool kMount = {"mount", "mount"};
+const Tool kUmount = {"umount", "mount"};
+const Tool kLosetup = {"losetup", "mount"};
+
+// The step each takes, as strace shows: ext4, xfs, btrfs and tmpfs the
+// no-replace rename; ntfs-3g and bindfs a link and unlink (a folder, check
+// and rename); exFAT, FAT32 and encfs --paranoia check and rename.
+const FileSystem kFileSystems[] = {
+    {"ext4", {kMount, kUmount, kLosetup, {"mkfs.ext4", "e2fsprogs"}}, kLoop,
+     [](Mount& m) {
+       const fs::path image = m.image(64);
+       m.run("mkfs.ext4", {"-q", "-F", image.string()});
+       m.mount("ext4", m.loop_device(image));
+     }},
+    {"xfs", {kMount, kUmount, kLosetup, {"mkfs.xfs", "xfsprogs"}}, kLoop,
+     [](Mount& m) {
+       const fs::path image = m.image(320);  // mkfs.xfs makes none smaller than 300 MB
+       m.run("mkfs.xfs", {"-q", "-f", image.string()});
+       m.mount("xfs", m.loop_device(image));
+     }},
+    {"btrfs", {kMount, kUmount, kLosetup, {"mkfs.btrfs", "btrfs-progs"}}, kLoop,
+     [](Mount& m) {
+       const fs::path image = m.image(128);  // mkfs.btrfs makes none smaller than 109 MiB
+       m.run("mkfs.btrfs", {"-q", "-f", image.string()});
+       m.mount("btrfs", m.loop_device(image));
+     }},
+    {"tmpfs", {kMount, kUmount}, 0,
+     [](Mount& m) { m.mount("tmpfs", "tmpfs", {"-o", "size=16m"}); }},
+    {"ntfs_3g", {kUmount, {"mkntfs", "ntfs-3g"}, {"ntfs-3g", "ntfs-3g"}}, kFuse,
+     [](Mount& m) {
+       const fs::path image = m.image(16);
+       m.run("mkntfs", {"-q", "-Q", "-F", image.string()});
+       m.serve("ntfs-3g", {"-o", "no_detach", image.string()});
+     }},
+    {"exfat_fuse",
+     {kUmount, kLosetup, {"mkfs.exfat", "exfatprogs"}, {"mount.exfat-fuse", "exfat-fuse"}},
+     kFuse | kLoop | kNoSymlinks,
+     [](Mount& m) {
+       const fs::path image = m.image(16);
+       m.run("mkfs.exfat", {image.string()});
+       m.serve("mount.exfat-fuse", {"-d", m.loop_device(image)});  // -d: in the foreground
+     }},
+    {"fat32_fusefat", {kUmount, {"mkfs.fat", "dosfstools"}, {"fusefat", "fusefat"}},
+     kFuse | kNoSymlinks | kEmptiesRenamedFolders,
+     [](Mount& m) {
+       const fs::path image = m.image(64);  // enough clusters for FAT32
+       m.run("mkfs.fat", {"-F", "32", image.string()});
+       m.serve("fusefat", {"-f", "-o", "rw+", image.string()});
+     }},
+    {"bindfs", {kUmount, {"bindfs", "bindfs"}}, kFuse,
+     [](Mount& m) { m.serve("bindfs", {"-f", m.folder("real").string()}); }},
+    {"encfs_paranoia", {kUmount, {"encfs", "encfs"}}, kFuse,
+     [](Mount& m) {
+       // A new volume without hard links, its throwaway password on stdin.
+       m.serve("encfs", {"--paranoia", "--stdinpass", "-f", m.folder("raw").string()},
+               "test-only password\n");
+     }},
+};
+
+// Why this machine cannot offer `kind`, or "" when it can.
+std::string unavailable(const FileSystem& kind) {
+  if (geteuid() != 0) return "needs root, to mount file systems";
+  if (kind.has(kFuse) && !fs::exists("/dev/fuse")) return "needs FUSE: there is no /dev/fuse";
+  if (kind.has(kLoop) && !fs::exists("/dev/loop-control"))
+    return "needs loop devices: there is no /dev/loop-control";
+  for (const Tool& tool : kind.tools)
+    if (find_tool(tool.name).empty())
+      return std::string("needs ") + tool.name + " (Debian package " + tool.package + ")";
+  return "";
+}
+
+constexpr int kFiles = 20;
+
+std::string source(int file_no) {
+  return (file_no < 10 ? "subtask1_0" : "subtask1_") + std::to_string(file_no) + ".txt";
+}
+std::string target(int file_no) { return "." + std::to_string(file_no) + ".in"; }
+
+class OnFileSystem : public ::testing::TestWithParam<FileSystem> {};
+
+// Files 1 to kFiles of one subtask, each with contents of its own, where the
+// targets of files 2, 3 and 4 are taken by a file, a folder and a dangling
+// link, file 5 is missing and file 6 is a folder.
+TEST_P(OnFileSystem, RenamesEveryFileToAFreeNameAndReplacesNothing) {
+  const FileSystem& kind = GetParam();
+  const std::string reason = unavailable(kind);
+  if (!reason.empty()) GTEST_SKIP() << reason;
+  Mount mount;
+  try {
+    kind.make(mount);
+  } catch (const Unavailable& e) {
+    GTEST_SKIP() << e.what();
+  }
+  const fs::path& root = mount.root();
+
+  Entries expected = folder_entries(root);  // lost+found, where the file system has one
+  std::string messages;
+  int failures = 0;
+  auto refused = [&](int file_no, const std::string& why) {
+    messages += "renumber: cannot rename '" + source(file_no) + "' to '" + target(file_no) +
+                "': " + why + "\n";
+    ++failures;
+  };
+  for (int i = 1; i <= kFiles; ++i) {
+    const std::string data = "data " + std::to_string(i);
+    if (i == 2) {
+      write_file(root / target(i), "taken");
+      expected[target(i)] = "taken";
+    } else if (i == 3) {
+      fs::create_directory(root / target(i));
+      expected[target(i)] = "<dir>";
+    } else if (i == 4 && !kind.has(kNoSymlinks)) {
+      fs::create_symlink("nowhere", root / target(i));
+      expected[target(i)] = "-> nowhere";
+    }
+    if (i == 5) {
+      refused(i, "No such file or directory");
+    } else if (i == 6) {
+      fs::create_directory(root / source(i));
+      if (!kind.has(kEmptiesRenamedFolders)) write_file(root / source(i) / "inside", "deep");
+      expected[target(i)] = "<dir>";
+    } else if (expected.count(target(i)) > 0) {
+      write_file(root / source(i), data);
+      expected[source(i)] = data;
+      refused(i, "File exists");
+    } else {
+      write_file(root / source(i), data);
+      expected[target(i)] = data;
+    }
+  }
+  messages += "renumber: " + std::to_string(failures) + " of " + std::to_string(kFiles) +
+              " renames failed\n";
+
+  const ProcessResult run =
+      run_process(RENUMBER_EXECUTABLE, {}, root, "1 0 1 " + std::to_string(kFiles) + "\n");
+  EXPECT_EQ(run.err, messages);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(folder_entries(root), expected);
+  if (!kind.has(kEmptiesRenamedFolders)) {
+    EXPECT_EQ(folder_entries(root / target(6)), (Entries{{"inside", "deep"}}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RealFileSystems, OnFileSystem, ::testing::ValuesIn(kFileSystems),
+                         [](const ::testing::TestParamInfo<FileSystem>& param) {
+                           return std::string(param.param.name);
+                         });
+
+}  // namespace
