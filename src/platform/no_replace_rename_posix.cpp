@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,28 +50,12 @@ bool fail(int error, std::string& reason) {
   return false;
 }
 
-// Holds back the signals that end a run from the console, so that a run
-// stopped by one never leaves an entry under both names.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, number);
-    sigprocmask(SIG_BLOCK, &held, &saved_);
-  }
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t saved_;
-};
-
-// A link refuses an existing `to`, so this cannot replace. Returns 0 when
-// done, else the reason as an errno value.
+// A link refuses an existing `to`, so this cannot replace. Between the link
+// and the unlink the entry stands under both names; the renames of a run
+// hold interruptions back (catch_interruptions()), so only SIGKILL or a
+// power cut can leave it so. Returns 0 when done, else the reason as an
+// errno value.
 int rename_by_link(NameCall link_call, const char* from, const char* to) {
-  const SignalsHeld held;
   if (link_call(from, to) != 0) return errno;
   if (unlink(from) != 0) {
     const int error = errno;
