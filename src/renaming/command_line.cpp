@@ -1,6 +1,7 @@
 #include "renaming/command_line.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -10,27 +11,41 @@ const char kFlatSource[] = "%02d.txt";
 const char kSubtaskSource[] = "subtask%d_%02d.txt";
 const char kInTarget[] = ".%lld.in";
 const char kOutTarget[] = ".%lld.out";
-const char kCommand[] = "ren %s %s";
 
-void compose(command_line& line, std::int32_t mode, std::int64_t& next_no) {
+// Appends `part` at `at` in `text`; returns where it ends.
+std::size_t append(char* text, std::size_t at, const char* part, std::size_t length) {
+  std::memcpy(text + at, part, length);
+  return at + length;
+}
+
+// The text is "ren SOURCE TARGET"; both names fit kNameCapacity, so the
+// whole fits kCapacity.
+void compose(command_line& line, int source_length, std::int32_t mode, std::int64_t& next_no) {
   const long long number = static_cast<long long>(next_no++);
-  std::snprintf(line.target, sizeof line.target, mode == 0 ? kInTarget : kOutTarget, number);
-  line.length = std::snprintf(line.text, sizeof line.text, kCommand, line.source, line.target);
+  const int target_length =
+      std::snprintf(line.target, sizeof line.target, mode == 0 ? kInTarget : kOutTarget, number);
+  std::size_t at = append(line.text, 0, "ren ", 4);
+  at = append(line.text, at, line.source, static_cast<std::size_t>(source_length));
+  at = append(line.text, at, " ", 1);
+  at = append(line.text, at, line.target, static_cast<std::size_t>(target_length));
+  line.text[at] = '\0';
+  line.length = static_cast<int>(at);
 }
 
 }  // namespace
 
 command_line flat_command(std::int32_t file_no, std::int32_t mode, std::int64_t& next_no) {
   command_line line;
-  std::snprintf(line.source, sizeof line.source, kFlatSource, file_no);
-  compose(line, mode, next_no);
+  compose(line, std::snprintf(line.source, sizeof line.source, kFlatSource, file_no), mode,
+          next_no);
   return line;
 }
 
 command_line subtask_command(std::int32_t subtask_no, std::int32_t file_no, std::int32_t mode,
                              std::int64_t& next_no) {
   command_line line;
-  std::snprintf(line.source, sizeof line.source, kSubtaskSource, subtask_no, file_no);
-  compose(line, mode, next_no);
+  compose(line,
+          std::snprintf(line.source, sizeof line.source, kSubtaskSource, subtask_no, file_no),
+          mode, next_no);
   return line;
 }

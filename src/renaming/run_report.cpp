@@ -2,8 +2,7 @@
 
 void RunReport::record(const command_line& line, bool done, const std::string& reason) {
   ++carried_out_;
-  last_source_ = line.source;
-  last_target_ = line.target;
+  last_ = line;
   if (done) return;
   ++failures_;
   err_ << "renumber: cannot rename '" << line.source << "' to '" << line.target
@@ -18,6 +17,6 @@ void RunReport::report_failures(bool dry_run) const {
 
 void RunReport::report_interruption() const {
   err_ << "renumber: interrupted after " << carried_out_ << " of " << planned_ << " renames";
-  if (carried_out_ > 0) err_ << "; the last was '" << last_source_ << "' to '" << last_target_ << "'";
+  if (carried_out_ > 0) err_ << "; the last was '" << last_.source << "' to '" << last_.target << "'";
   err_ << '\n';
 }

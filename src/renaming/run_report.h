@@ -34,8 +34,7 @@ class RunReport {
   std::int64_t planned_ = 0;
   std::int64_t carried_out_ = 0;
   std::int64_t failures_ = 0;
-  std::string last_source_;
-  std::string last_target_;
+  command_line last_{};
 };
 
 #endif  // RENUMBER_RENAMING_RUN_REPORT_H_
