@@ -21,11 +21,12 @@ bool is_digit(int c) { return c >= '0' && c <= '9'; }
 class Word {
  public:
   void add(int c) {
+    const bool first = typed_.empty();
     if (typed_.size() < kShownLength)
       typed_ += static_cast<char>(c);
     else
       cut_ = true;
-    if (length_++ == 0 && (c == '+' || c == '-')) {
+    if (first && (c == '+' || c == '-')) {
       negative_ = c == '-';
       return;
     }
@@ -52,7 +53,6 @@ class Word {
 
   std::string typed_;
   bool cut_ = false;
-  std::size_t length_ = 0;
   bool negative_ = false;
   bool number_ = true;
   bool digits_ = false;
