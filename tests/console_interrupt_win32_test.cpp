@@ -7,28 +7,16 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 
+#include "support/child_process_win32.h"
+#include "support/data_names.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 constexpr int kFiles = 3000;
 constexpr DWORD kControlCExit = 0xC000013AU;
-
-std::string source(int i) {
-  char name[32];
-  std::snprintf(name, sizeof name, "subtask1_%02d.txt", i);
-  return name;
-}
-std::string target(int i) { return "." + std::to_string(i) + ".in"; }
-
-HANDLE inheritable_file(const std::filesystem::path& file) {
-  SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, TRUE};
-  return CreateFileW(file.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                     &attributes, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
 
 TEST(ConsoleInterrupt, CtrlCStopsAfterTheRenameInHand) {
   if (GetConsoleWindow() == nullptr &&
@@ -44,20 +32,10 @@ TEST(ConsoleInterrupt, CtrlCStopsAfterTheRenameInHand) {
   HANDLE input_write = nullptr;
   ASSERT_TRUE(CreatePipe(&input_read, &input_write, &attributes, 0));
   SetHandleInformation(input_write, HANDLE_FLAG_INHERIT, 0);
-  HANDLE out = inheritable_file(streams.path() / "out");
-  HANDLE err = inheritable_file(streams.path() / "err");
-
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = input_read;
-  startup.hStdOutput = out;
-  startup.hStdError = err;
-  PROCESS_INFORMATION process{};
-  const std::wstring program = std::filesystem::path(RENUMBER_EXECUTABLE).wstring();
-  std::wstring command = L"\"" + program + L"\"";
-  ASSERT_TRUE(CreateProcessW(program.c_str(), &command[0], nullptr, nullptr, TRUE, 0, nullptr,
-                             folder.path().wstring().c_str(), &startup, &process));
+  HANDLE out = inheritable_file(streams.path() / "out", GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE err = inheritable_file(streams.path() / "err", GENERIC_WRITE, CREATE_ALWAYS);
+  const PROCESS_INFORMATION process =
+      start_process(RENUMBER_EXECUTABLE, {}, folder.path(), input_read, out, err);
   CloseHandle(input_read);
   CloseHandle(out);
   CloseHandle(err);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "support/child_process_posix.h"
+#include "support/data_names.h"
 #include "support/process.h"
 #include "support/temp_folder.h"
 
@@ -281,11 +282,6 @@ std::string unavailable(const FileSystem& kind) {
 }
 
 constexpr int kFiles = 20;
-
-std::string source(int file_no) {
-  return (file_no < 10 ? "subtask1_0" : "subtask1_") + std::to_string(file_no) + ".txt";
-}
-std::string target(int file_no) { return "." + std::to_string(file_no) + ".in"; }
 
 class OnFileSystem : public ::testing::TestWithParam<FileSystem> {};
 

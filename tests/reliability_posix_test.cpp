@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/child_process_posix.h"
+#include "support/data_names.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -27,11 +28,6 @@ using Entries = std::map<std::string, std::string>;
 // Preloads the shim that has the no-replace rename refused as unsupported.
 const std::vector<std::string> kFallback = {"LD_PRELOAD=" RENUMBER_UNSUPPORTED_SHIM,
                                             "ASAN_OPTIONS=verify_asan_link_order=0"};
-
-std::string source(int file_no) {
-  return (file_no < 10 ? "subtask1_0" : "subtask1_") + std::to_string(file_no) + ".txt";
-}
-std::string target(int file_no) { return "." + std::to_string(file_no) + ".in"; }
 
 // The invariant, for a run over files 1 to `count` of subtask 1. Where
 // `one_link_pair` is set, one file may stand under both its names as two hard

@@ -4,11 +4,10 @@
 
 #include <stdexcept>
 
+#include "support/child_process_win32.h"
 #include "support/temp_folder.h"
 
-namespace {
-
-HANDLE inheritable(const std::filesystem::path& file, DWORD access, DWORD disposition) {
+HANDLE inheritable_file(const std::filesystem::path& file, DWORD access, DWORD disposition) {
   SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, TRUE};
   HANDLE handle = CreateFileW(file.wstring().c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               &attributes, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -16,17 +15,10 @@ HANDLE inheritable(const std::filesystem::path& file, DWORD access, DWORD dispos
   return handle;
 }
 
-}  // namespace
-
-ProcessResult run_process(const std::filesystem::path& program,
-                          const std::vector<std::string>& arguments,
-                          const std::filesystem::path& folder, const std::string& input) {
-  const TempFolder streams;
-  streams.write("in", input);
-  HANDLE in = inheritable(streams.path() / "in", GENERIC_READ, OPEN_EXISTING);
-  HANDLE out = inheritable(streams.path() / "out", GENERIC_WRITE, CREATE_ALWAYS);
-  HANDLE err = inheritable(streams.path() / "err", GENERIC_WRITE, CREATE_ALWAYS);
-
+PROCESS_INFORMATION start_process(const std::filesystem::path& program,
+                                  const std::vector<std::string>& arguments,
+                                  const std::filesystem::path& folder, HANDLE in, HANDLE out,
+                                  HANDLE err) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -37,13 +29,33 @@ ProcessResult run_process(const std::filesystem::path& program,
   std::wstring command = L"\"" + program.wstring() + L"\"";
   for (const std::string& argument : arguments)
     command += L" " + std::filesystem::path(argument).wstring();
-  const BOOL started = CreateProcessW(program.wstring().c_str(), &command[0], nullptr, nullptr,
-                                      TRUE, 0, nullptr, folder.wstring().c_str(), &startup,
-                                      &process);
-  CloseHandle(in);
-  CloseHandle(out);
-  CloseHandle(err);
-  if (!started) throw std::runtime_error("cannot start " + program.string());
+  if (!CreateProcessW(program.wstring().c_str(), &command[0], nullptr, nullptr, TRUE, 0, nullptr,
+                      folder.wstring().c_str(), &startup, &process))
+    throw std::runtime_error("cannot start " + program.string());
+  return process;
+}
+
+ProcessResult run_process(const std::filesystem::path& program,
+                          const std::vector<std::string>& arguments,
+                          const std::filesystem::path& folder, const std::string& input) {
+  const TempFolder streams;
+  streams.write("in", input);
+  HANDLE in = inheritable_file(streams.path() / "in", GENERIC_READ, OPEN_EXISTING);
+  HANDLE out = inheritable_file(streams.path() / "out", GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE err = inheritable_file(streams.path() / "err", GENERIC_WRITE, CREATE_ALWAYS);
+  const auto close_streams = [&] {
+    CloseHandle(in);
+    CloseHandle(out);
+    CloseHandle(err);
+  };
+  PROCESS_INFORMATION process{};
+  try {
+    process = start_process(program, arguments, folder, in, out, err);
+  } catch (...) {
+    close_streams();
+    throw;
+  }
+  close_streams();
 
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD code = 0;
