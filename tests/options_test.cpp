@@ -10,7 +10,7 @@ namespace {
 
 using Action = Options::Action;
 
-TEST(Options, ReadsTheArgumentsInOrder) {
+TEST(Options, ReadsTheArgumentsAsGnuToolsDo) {
   const struct {
     std::vector<std::string_view> arguments;
     bool slash_help;
@@ -23,24 +23,67 @@ TEST(Options, ReadsTheArgumentsInOrder) {
       {{"--dry-run", "-n"}, false, Action::run, true, ""},
       {{"--"}, false, Action::run, false, ""},
       {{"-h"}, false, Action::help, false, ""},
-      {{"-n", "--help", "-x"}, false, Action::help, true, ""},
+      {{"-n", "--help", "-x"}, false, Action::help, false, ""},
       {{"--version", "--help"}, false, Action::version, false, ""},
       {{"/?"}, true, Action::help, false, ""},
+      {{"-n", "/?", "--version"}, true, Action::help, false, ""},
       {{"/?"}, false, Action::refuse, false, "unexpected argument '/?'; try 'renumber --help'"},
+      {{"--", "/?"}, true, Action::refuse, false, "unexpected argument '/?'; try 'renumber --help'"},
       {{"-x", "--help"}, false, Action::refuse, false, "unknown option '-x'; try 'renumber --help'"},
-      {{"-nh"}, false, Action::refuse, false, "unknown option '-nh'; try 'renumber --help'"},
-      {{"--dry"}, false, Action::refuse, false, "unknown option '--dry'; try 'renumber --help'"},
+      {{"-nx"}, false, Action::refuse, false, "unknown option '-x'; try 'renumber --help'"},
+      {{"--dry-run", "-xn"}, false, Action::refuse, false,
+       "unknown option '-x'; try 'renumber --help'"},
+      {{"--force"}, false, Action::refuse, false,
+       "unknown option '--force'; try 'renumber --help'"},
+      {{"--dry-run=1"}, false, Action::refuse, false,
+       "option '--dry-run' takes no value; try 'renumber --help'"},
+      {{"--dry=1"}, false, Action::refuse, false,
+       "option '--dry-run' takes no value; try 'renumber --help'"},
+      // Bundles, abbreviations, and operands before options.
+      {{"-nh"}, false, Action::help, false, ""},
+      {{"--dry"}, false, Action::run, true, ""},
+      {{"--d", "--vers"}, false, Action::version, false, ""},
+      {{"foo", "--help"}, false, Action::help, false, ""},
+      {{"foo", "--version"}, false, Action::version, false, ""},
+      {{"--version", "foo"}, false, Action::version, false, ""},
+      {{"foo", "-n"}, false, Action::refuse, false,
+       "unexpected argument 'foo'; try 'renumber --help'"},
       {{"-"}, false, Action::refuse, false, "unexpected argument '-'; try 'renumber --help'"},
       {{"--", "-n"}, false, Action::refuse, false, "unexpected argument '-n'; try 'renumber --help'"},
+      {{"--", "--help"}, false, Action::refuse, false,
+       "unexpected argument '--help'; try 'renumber --help'"},
       {{"-n", "data\x1b[2J"}, false, Action::refuse, false,
        "unexpected argument 'data\\x1b[2J'; try 'renumber --help'"},
+      {{"--\x1b[2J"}, false, Action::refuse, false,
+       "unknown option '--\\x1b[2J'; try 'renumber --help'"},
+      {{"-a", "--undo"}, false, Action::refuse, false,
+       "--auto and --undo cannot go together; try 'renumber --help'"},
   };
   for (const auto& c : cases) {
     const Options options = parse_options(c.arguments, c.slash_help);
-    const std::string shown = c.arguments.empty() ? "(none)" : std::string(c.arguments[0]);
+    std::string shown;
+    for (const std::string_view argument : c.arguments) shown += std::string(argument) + " ";
     EXPECT_EQ(options.action, c.action) << shown;
     EXPECT_EQ(options.dry_run, c.dry_run) << shown;
     EXPECT_EQ(options.complaint, c.complaint) << shown;
+  }
+}
+
+TEST(Options, TakesAutoAndUndoAloneOrWithTheDryRun) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    bool dry_run, auto_answers, undo;
+  } cases[] = {
+      {{"-a"}, false, true, false},   {{"--auto"}, false, true, false},
+      {{"-na"}, true, true, false},   {{"--au", "-n"}, true, true, false},
+      {{"--undo"}, false, false, true}, {{"--un", "--dry-run"}, true, false, true},
+  };
+  for (const auto& c : cases) {
+    const Options options = parse_options(c.arguments, false);
+    EXPECT_EQ(options.action, Action::run) << c.arguments[0];
+    EXPECT_EQ(options.dry_run, c.dry_run) << c.arguments[0];
+    EXPECT_EQ(options.auto_answers, c.auto_answers) << c.arguments[0];
+    EXPECT_EQ(options.undo, c.undo) << c.arguments[0];
   }
 }
 
