@@ -233,4 +233,84 @@ TEST(OddEntries, RenamesFoldersAndLinksThemselvesAndNeverReplacesThem) {
   EXPECT_EQ(text, "deep");
 }
 
+// Runs renumber in `folder` as the user `uid` (root when 0), on the system's
+// rename or, with `fallback`, on the link and unlink.
+ProcessResult run_as(uid_t uid, const fs::path& folder, const std::string& input, bool fallback) {
+  const std::vector<std::string> environment = fallback ? kFallback : std::vector<std::string>{};
+  if (uid == 0) return ChildProcess(RENUMBER_EXECUTABLE, {}, folder, input, environment).wait();
+  const std::string id = std::to_string(uid);
+  return ChildProcess("/usr/bin/setpriv",
+                      {"--reuid=" + id, "--regid=" + id, "--clear-groups", RENUMBER_EXECUTABLE},
+                      folder, input, environment)
+      .wait();
+}
+
+// Where the folder forbids removing a file's old name, each way of renaming
+// refuses as the system's own rename does, and no file is left under both
+// names without a message that says so.
+TEST(ForbiddenRemoval, IsReportedAsTheSystemsRenameReportsIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to hand files to other users";
+  if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs setpriv (util-linux)";
+  constexpr uid_t kUser = 65534;
+  constexpr uid_t kOther = 1000;
+  for (const bool fallback : {false, true}) {
+    SCOPED_TRACE(fallback ? "link and unlink" : "system's rename");
+    TempFolder top;
+    fs::permissions(top.path(), fs::perms(0755));
+    const fs::path shared = top.path() / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    // Another user's file, open to all; one whose new name is taken; the user's own.
+    for (int i = 1; i <= 3; ++i) write_file(shared / source(i), "data " + std::to_string(i));
+    write_file(shared / target(2), "taken");
+    for (int i = 1; i <= 2; ++i) {
+      ASSERT_EQ(chown((shared / source(i)).c_str(), kOther, kOther), 0);
+      fs::permissions(shared / source(i), fs::perms(0666));
+    }
+    ASSERT_EQ(chown((shared / source(3)).c_str(), kUser, kUser), 0);
+
+    const ProcessResult r = run_as(kUser, shared, "1 0 1 3", fallback);
+    EXPECT_EQ(r.err,
+              "renumber: cannot rename 'subtask1_01.txt' to '.1.in': Operation not permitted\n"
+              "renumber: cannot rename 'subtask1_02.txt' to '.2.in': File exists\n"
+              "renumber: 2 of 3 renames failed\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(folder_entries(shared), (Entries{{source(1), "data 1"},
+                                               {source(2), "data 2"},
+                                               {target(2), "taken"},
+                                               {target(3), "data 3"}}));
+  }
+}
+
+// In an append-only folder a link can be made but never removed again: the
+// system's rename refuses, and the link fallback says where the file stands.
+TEST(ForbiddenRemoval, AppendOnlyFolderSaysWhereEachFileStands) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to make a folder append-only";
+  for (const bool fallback : {false, true}) {
+    SCOPED_TRACE(fallback ? "link and unlink" : "system's rename");
+    TempFolder folder;
+    folder.write(source(1), "data 1");
+    folder.write(source(2), "data 2");
+    folder.write(target(2), "taken");
+    const std::string path = folder.path().string();
+    if (run_process("/usr/bin/chattr", {"+a", path}, "/", "").status != 0)
+      GTEST_SKIP() << "the temporary folder's file system takes no append-only flag (chattr +a)";
+    const ProcessResult r = run_as(0, folder.path(), "1 0 1 2", fallback);
+    const Entries after = folder.entries();
+    run_process("/usr/bin/chattr", {"-a", path}, "/", "");
+    const std::string first =
+        fallback ? "Operation not permitted; the file is now under both names, "
+                   "'subtask1_01.txt' and '.1.in'"
+                 : "Operation not permitted";
+    EXPECT_EQ(r.err, "renumber: cannot rename 'subtask1_01.txt' to '.1.in': " + first +
+                         "\n"
+                         "renumber: cannot rename 'subtask1_02.txt' to '.2.in': File exists\n"
+                         "renumber: 2 of 2 renames failed\n");
+    EXPECT_EQ(r.status, 1);
+    Entries expected{{source(1), "data 1"}, {source(2), "data 2"}, {target(2), "taken"}};
+    if (fallback) expected[target(1)] = "data 1";
+    EXPECT_EQ(after, expected);
+  }
+}
+
 }  // namespace
