@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -132,6 +135,44 @@ INSTANTIATE_TEST_SUITE_P(
                                                    : "SIGKILL";
       return name + (std::get<1>(param.param) ? "_Fallback" : "_System");
     });
+
+// Standard output a FIFO whose reader has stopped reading: the echo blocks
+// once the pipe is full, and an interruption cuts it short instead of being
+// held until the reader reads again.
+TEST(InterruptedWhileEchoing, EndsPromptlyAsAnInterruptedRun) {
+  constexpr int kFiles = 5000;
+  TempFolder folder;
+  for (int i = 1; i <= kFiles; ++i) folder.write(source(i), "data " + std::to_string(i));
+  const Entries before = folder.entries();
+  TempFolder pipes;
+  const fs::path fifo = pipes.path() / "out";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // held open, never read
+  ASSERT_GE(reader, 0);
+  const int capacity = fcntl(reader, F_GETPIPE_SZ);
+
+  ChildProcess run("/bin/sh", {"-c", "exec \"$0\" > \"$1\"", RENUMBER_EXECUTABLE, fifo.string()},
+                   folder.path(), "1 0 1 " + std::to_string(kFiles) + "\n");
+  // Full: no room left for another line.
+  int queued = 0;
+  for (int i = 0; i < 1000 && queued + 100 < capacity; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ioctl(reader, FIONREAD, &queued);
+  }
+  ASSERT_GE(queued + 100, capacity) << "the echo never filled the pipe";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // and blocks there
+  run.send(SIGTERM);
+  const bool ended = run.ends_within(std::chrono::seconds(3));
+  if (!ended) run.send(SIGKILL);
+  const ProcessResult result = run.wait();
+  close(reader);
+  ASSERT_TRUE(ended) << "still running 3 s after SIGTERM";
+  const Entries after = folder.entries();
+  expect_nothing_lost(folder.path(), before, after, kFiles);
+  EXPECT_EQ(result.signal, SIGTERM);
+  EXPECT_NE(result.err.find("renumber: interrupted after "), std::string::npos) << result.err;
+  expect_interrupted_report(result, SIGTERM, kFiles, after);
+}
 
 TEST(InterruptedAtAPrompt, EndsAtOnceKeepingWhatWasRenamed) {
   TempFolder folder;
