@@ -91,6 +91,30 @@ void expect_interrupted_report(const ProcessResult& result, int signal_number, i
   }
 }
 
+// Runs renumber with `arguments` in `folder` as the user `uid` (root when
+// 0), on the system's rename or, with `fallback`, on the link and unlink.
+ProcessResult run_as(uid_t uid, const fs::path& folder, const std::string& input, bool fallback,
+                     const std::vector<std::string>& arguments = {}) {
+  const std::vector<std::string> environment = fallback ? kFallback : std::vector<std::string>{};
+  if (uid == 0) return ChildProcess(RENUMBER_EXECUTABLE, arguments, folder, input, environment).wait();
+  const std::string id = std::to_string(uid);
+  std::vector<std::string> command = {"--reuid=" + id, "--regid=" + id, "--clear-groups",
+                                      RENUMBER_EXECUTABLE};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return ChildProcess("/usr/bin/setpriv", command, folder, input, environment).wait();
+}
+
+// A dry run foretells the real run: the same messages, its closing line
+// saying "would fail" for "failed", and the same exit status.
+void expect_foretold(const ProcessResult& dry, const ProcessResult& real) {
+  std::string foretold = real.err;
+  const std::string failed = " renames failed\n";
+  const std::size_t at = foretold.rfind(failed);
+  if (at != std::string::npos) foretold.replace(at, failed.size(), " renames would fail\n");
+  EXPECT_EQ(dry.err, foretold);
+  EXPECT_EQ(dry.status, real.status);
+}
+
 class InterruptedRun : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(InterruptedRun, LosesNothing) {
@@ -227,20 +251,28 @@ TEST(ReadOnlyFolder, EachRenameFailsAndNothingChanges) {
   TempFolder folder;
   for (int i = 1; i <= 3; ++i) folder.write(source(i), "data " + std::to_string(i));
   const Entries before = folder.entries();
-  // In a mount namespace of its own, the folder is mounted read-only over itself.
-  const ProcessResult r = run_process(
-      "/usr/bin/unshare",
-      {"-m", "sh", "-c",
-       "mount --bind \"$PWD\" \"$PWD\" && mount -o remount,bind,ro \"$PWD\" && cd \"$PWD\" && "
-       "exec \"$0\"",
-       RENUMBER_EXECUTABLE},
-      folder.path(), "1 0 1 3");
+  // In a mount namespace of its own, the folder is mounted read-only over
+  // itself; the dry run and the real run each see it so.
+  auto run_read_only = [&](const std::string& arguments) {
+    return run_process(
+        "/usr/bin/unshare",
+        {"-m", "sh", "-c",
+         "mount --bind \"$PWD\" \"$PWD\" && mount -o remount,bind,ro \"$PWD\" && cd \"$PWD\" && "
+         "exec \"$0\" " + arguments,
+         RENUMBER_EXECUTABLE},
+        folder.path(), "1 0 1 4");
+  };
+  const ProcessResult dry = run_read_only("-n");
+  const ProcessResult r = run_read_only("");
   EXPECT_EQ(r.status, 1);
+  // Refused before the names are looked at: the missing file 4 too.
   EXPECT_EQ(r.err,
             "renumber: cannot rename 'subtask1_01.txt' to '.1.in': Read-only file system\n"
             "renumber: cannot rename 'subtask1_02.txt' to '.2.in': Read-only file system\n"
             "renumber: cannot rename 'subtask1_03.txt' to '.3.in': Read-only file system\n"
-            "renumber: 3 of 3 renames failed\n");
+            "renumber: cannot rename 'subtask1_04.txt' to '.4.in': Read-only file system\n"
+            "renumber: 4 of 4 renames failed\n");
+  expect_foretold(dry, r);
   EXPECT_EQ(folder.entries(), before);
 }
 
@@ -274,18 +306,6 @@ TEST(OddEntries, RenamesFoldersAndLinksThemselvesAndNeverReplacesThem) {
   EXPECT_EQ(text, "deep");
 }
 
-// Runs renumber in `folder` as the user `uid` (root when 0), on the system's
-// rename or, with `fallback`, on the link and unlink.
-ProcessResult run_as(uid_t uid, const fs::path& folder, const std::string& input, bool fallback) {
-  const std::vector<std::string> environment = fallback ? kFallback : std::vector<std::string>{};
-  if (uid == 0) return ChildProcess(RENUMBER_EXECUTABLE, {}, folder, input, environment).wait();
-  const std::string id = std::to_string(uid);
-  return ChildProcess("/usr/bin/setpriv",
-                      {"--reuid=" + id, "--regid=" + id, "--clear-groups", RENUMBER_EXECUTABLE},
-                      folder, input, environment)
-      .wait();
-}
-
 // Where the folder forbids removing a file's old name, each way of renaming
 // refuses as the system's own rename does, and no file is left under both
 // names without a message that says so.
@@ -310,7 +330,11 @@ TEST(ForbiddenRemoval, IsReportedAsTheSystemsRenameReportsIt) {
     }
     ASSERT_EQ(chown((shared / source(3)).c_str(), kUser, kUser), 0);
 
+    const Entries before = folder_entries(shared);
+    const ProcessResult dry = run_as(kUser, shared, "1 0 1 3", fallback, {"-n"});
+    EXPECT_EQ(folder_entries(shared), before);
     const ProcessResult r = run_as(kUser, shared, "1 0 1 3", fallback);
+    expect_foretold(dry, r);
     EXPECT_EQ(r.err,
               "renumber: cannot rename 'subtask1_01.txt' to '.1.in': Operation not permitted\n"
               "renumber: cannot rename 'subtask1_02.txt' to '.2.in': File exists\n"
@@ -320,6 +344,33 @@ TEST(ForbiddenRemoval, IsReportedAsTheSystemsRenameReportsIt) {
                                                {source(2), "data 2"},
                                                {target(2), "taken"},
                                                {target(3), "data 3"}}));
+  }
+}
+
+// A folder that the user may not write: each rename is refused, and a dry
+// run foretells each refusal with its reason, a missing or taken name first.
+TEST(UnwritableFolder, EachRenameFailsAsTheDryRunForetold) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to run as another user";
+  if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs setpriv (util-linux)";
+  for (const bool fallback : {false, true}) {
+    SCOPED_TRACE(fallback ? "link and unlink" : "system's rename");
+    TempFolder folder;
+    folder.write(source(1), "data 1");
+    folder.write(source(2), "data 2");
+    folder.write(target(2), "taken");
+    fs::permissions(folder.path(), fs::perms(0555));
+    const Entries before = folder.entries();
+    const ProcessResult dry = run_as(65534, folder.path(), "1 0 1 3", fallback, {"-n"});
+    const ProcessResult r = run_as(65534, folder.path(), "1 0 1 3", fallback);
+    EXPECT_EQ(r.err,
+              "renumber: cannot rename 'subtask1_01.txt' to '.1.in': Permission denied\n"
+              "renumber: cannot rename 'subtask1_02.txt' to '.2.in': File exists\n"
+              "renumber: cannot rename 'subtask1_03.txt' to '.3.in': No such file or directory\n"
+              "renumber: 3 of 3 renames failed\n");
+    EXPECT_EQ(r.status, 1);
+    expect_foretold(dry, r);
+    EXPECT_EQ(folder.entries(), before);
+    fs::permissions(folder.path(), fs::perms(0755));
   }
 }
 

@@ -1,22 +1,9 @@
 #include "platform/sticky_folder_posix.h"
 
-#include <cstring>
-#include <string>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// The folder that holds `name`.
-std::string folder_of(const char* name) {
-  const char* slash = std::strrchr(name, '/');
-  if (slash == nullptr) return ".";
-  if (slash == name) return "/";
-  return std::string(name, slash);
-}
-
-}  // namespace
+#include "platform/folder_of_posix.h"
 
 bool sticky_folder_keeps(const char* name) {
   const uid_t user = geteuid();
