@@ -189,13 +189,25 @@ TEST(InterruptedWhileEchoing, EndsPromptlyAsAnInterruptedRun) {
   const bool ended = run.ends_within(std::chrono::seconds(3));
   if (!ended) run.send(SIGKILL);
   const ProcessResult result = run.wait();
+  std::string shown;
+  char buffer[4096];
+  for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) > 0;)
+    shown.append(buffer, static_cast<std::size_t>(got));
   close(reader);
   ASSERT_TRUE(ended) << "still running 3 s after SIGTERM";
   const Entries after = folder.entries();
   expect_nothing_lost(folder.path(), before, after, kFiles);
   EXPECT_EQ(result.signal, SIGTERM);
-  EXPECT_NE(result.err.find("renumber: interrupted after "), std::string::npos) << result.err;
+  const std::string lead = "renumber: interrupted after ";
+  const std::size_t at = result.err.find(lead);
+  ASSERT_NE(at, std::string::npos) << result.err;
   expect_interrupted_report(result, SIGTERM, kFiles, after);
+  // The line cut short was not shown, and its rename was not made.
+  std::size_t lines = 0;
+  for (std::size_t from = 0; (from = shown.find("\nren ", from)) != std::string::npos; ++from)
+    ++lines;
+  if (shown.find(" : ren ") != std::string::npos) ++lines;  // the first follows the prompts
+  EXPECT_EQ(static_cast<int>(lines), std::stoi(result.err.substr(at + lead.size())));
 }
 
 TEST(InterruptedAtAPrompt, EndsAtOnceKeepingWhatWasRenamed) {
