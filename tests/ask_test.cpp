@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/failing_input.h"
+
 namespace {
 
 struct Asked {
@@ -94,6 +96,26 @@ TEST(Ask, EndOfInputGivesNoAnswer) {
   for (const char* input : {"", "  \n ", "abc"}) {
     const Asked asked = ask_once(input);
     EXPECT_FALSE(asked.answer.has_value()) << input;
+  }
+}
+
+// A read error, before a word or within one, is not the end of the input:
+// it reaches the caller, whatever of the word was read.
+TEST(Ask, PassesAReadErrorOn) {
+  for (const char* input : {"", "  \n ", "12"}) {
+    FailingInput failing(input, "Input/output error");
+    std::istream in(&failing);
+    in.exceptions(std::ios::badbit);
+    std::ostringstream out;
+    std::ostringstream err;
+    try {
+      ask(Console{in, out, err}, "n : ");
+      ADD_FAILURE() << "no error for '" << input << "'";
+    } catch (const UnreadableInput& error) {
+      EXPECT_STREQ(error.what(), "Input/output error");
+    }
+    EXPECT_EQ(out.str(), "n : ");
+    EXPECT_EQ(err.str(), "");
   }
 }
 

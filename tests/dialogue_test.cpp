@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/failing_input.h"
 #include "support/recording_runner.h"
 
 namespace {
@@ -147,6 +148,30 @@ TEST(Dialogue, AnInterruptionStopsTheRunAfterTheLineInHand) {
     EXPECT_EQ(runner.passes, c.passes) << c.input;
     EXPECT_EQ(out.str(), c.out) << c.input;
     EXPECT_EQ(err.str(), "");
+  }
+}
+
+// A read error ends the dialogue with its own message and end; as when the
+// input ends, the pass whose questions are left open renames nothing.
+TEST(Dialogue, AReadErrorRenamesNothingOfTheUnfinishedPass) {
+  const struct {
+    const char* input;
+    Log runs;
+  } cases[] = {
+      {"", {}},
+      {"1 0 2 1", {}},
+      {"0 0 1 ", {"ren 01.txt .1.in"}},
+  };
+  for (const auto& c : cases) {
+    FailingInput failing(c.input, "Resource temporarily unavailable");
+    std::istream in(&failing);
+    in.exceptions(std::ios::badbit);
+    std::ostringstream out;
+    std::ostringstream err;
+    RecordingRunner runner;
+    EXPECT_EQ(run_dialogue(Console{in, out, err}, runner), DialogueEnd::unreadable) << c.input;
+    EXPECT_EQ(runs(runner.log), c.runs) << c.input;
+    EXPECT_EQ(err.str(), "renumber: cannot read the answers: Resource temporarily unavailable\n");
   }
 }
 

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/child_process_posix.h"
@@ -352,5 +353,59 @@ INSTANTIATE_TEST_SUITE_P(RealFileSystems, OnFileSystem, ::testing::ValuesIn(kFil
                          [](const ::testing::TestParamInfo<FileSystem>& param) {
                            return std::string(param.param.name);
                          });
+
+// Takes the append-only flag off a folder again however the test ends, so
+// that it can be removed.
+class AppendOnly {
+ public:
+  explicit AppendOnly(fs::path folder) : folder_(std::move(folder)) {
+    set_ = run_process(find_tool("chattr"), {"+a", folder_.string()}, "/", "").status == 0;
+  }
+  ~AppendOnly() {
+    if (set_) run_process(find_tool("chattr"), {"-a", folder_.string()}, "/", "");
+  }
+  AppendOnly(const AppendOnly&) = delete;
+  AppendOnly& operator=(const AppendOnly&) = delete;
+
+  bool set() const { return set_; }
+
+ private:
+  fs::path folder_;
+  bool set_ = false;
+};
+
+// bindfs over an append-only folder offers links but refuses to remove a
+// name: each file that gets its new name keeps its old one too, and its
+// message says so, where a taken name is refused before anything is linked.
+TEST(AppendOnlyFolder, ThroughBindfsEachMessageSaysWhereTheFileStands) {
+  const FileSystem* bindfs = nullptr;
+  for (const FileSystem& kind : kFileSystems)
+    if (std::string(kind.name) == "bindfs") bindfs = &kind;
+  ASSERT_NE(bindfs, nullptr);
+  const std::string reason = unavailable(*bindfs);
+  if (!reason.empty()) GTEST_SKIP() << reason;
+  if (find_tool("chattr").empty()) GTEST_SKIP() << "needs chattr (Debian package e2fsprogs)";
+  Mount mount;
+  const fs::path real = mount.folder("real");
+  write_file(real / source(1), "data 1");
+  write_file(real / source(2), "data 2");
+  write_file(real / target(2), "taken");
+  const AppendOnly append_only(real);
+  if (!append_only.set())
+    GTEST_SKIP() << "the temporary folder's file system takes no append-only flag (chattr +a)";
+  mount.serve("bindfs", {"-f", real.string()});
+
+  const ProcessResult run = run_process(RENUMBER_EXECUTABLE, {}, mount.root(), "1 0 1 2\n");
+  EXPECT_EQ(run.err,
+            "renumber: cannot rename 'subtask1_01.txt' to '.1.in': Operation not permitted; "
+            "the file is now under both names, 'subtask1_01.txt' and '.1.in'\n"
+            "renumber: cannot rename 'subtask1_02.txt' to '.2.in': File exists\n"
+            "renumber: 2 of 2 renames failed\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(folder_entries(real), (Entries{{source(1), "data 1"},
+                                           {target(1), "data 1"},
+                                           {source(2), "data 2"},
+                                           {target(2), "taken"}}));
+}
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -88,6 +91,30 @@ void expect_interrupted_report(const ProcessResult& result, int signal_number, i
   }
 }
 
+// Runs renumber with `arguments` in `folder` as the user `uid` (root when
+// 0), on the system's rename or, with `fallback`, on the link and unlink.
+ProcessResult run_as(uid_t uid, const fs::path& folder, const std::string& input, bool fallback,
+                     const std::vector<std::string>& arguments = {}) {
+  const std::vector<std::string> environment = fallback ? kFallback : std::vector<std::string>{};
+  if (uid == 0) return ChildProcess(RENUMBER_EXECUTABLE, arguments, folder, input, environment).wait();
+  const std::string id = std::to_string(uid);
+  std::vector<std::string> command = {"--reuid=" + id, "--regid=" + id, "--clear-groups",
+                                      RENUMBER_EXECUTABLE};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return ChildProcess("/usr/bin/setpriv", command, folder, input, environment).wait();
+}
+
+// A dry run foretells the real run: the same messages, its closing line
+// saying "would fail" for "failed", and the same exit status.
+void expect_foretold(const ProcessResult& dry, const ProcessResult& real) {
+  std::string foretold = real.err;
+  const std::string failed = " renames failed\n";
+  const std::size_t at = foretold.rfind(failed);
+  if (at != std::string::npos) foretold.replace(at, failed.size(), " renames would fail\n");
+  EXPECT_EQ(dry.err, foretold);
+  EXPECT_EQ(dry.status, real.status);
+}
+
 class InterruptedRun : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(InterruptedRun, LosesNothing) {
@@ -132,6 +159,56 @@ INSTANTIATE_TEST_SUITE_P(
                                                    : "SIGKILL";
       return name + (std::get<1>(param.param) ? "_Fallback" : "_System");
     });
+
+// Standard output a FIFO whose reader has stopped reading: the echo blocks
+// once the pipe is full, and an interruption cuts it short instead of being
+// held until the reader reads again.
+TEST(InterruptedWhileEchoing, EndsPromptlyAsAnInterruptedRun) {
+  constexpr int kFiles = 5000;
+  TempFolder folder;
+  for (int i = 1; i <= kFiles; ++i) folder.write(source(i), "data " + std::to_string(i));
+  const Entries before = folder.entries();
+  TempFolder pipes;
+  const fs::path fifo = pipes.path() / "out";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // held open, never read
+  ASSERT_GE(reader, 0);
+  const int capacity = fcntl(reader, F_GETPIPE_SZ);
+
+  ChildProcess run("/bin/sh", {"-c", "exec \"$0\" > \"$1\"", RENUMBER_EXECUTABLE, fifo.string()},
+                   folder.path(), "1 0 1 " + std::to_string(kFiles) + "\n");
+  // Full: no room left for another line.
+  int queued = 0;
+  for (int i = 0; i < 1000 && queued + 100 < capacity; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ioctl(reader, FIONREAD, &queued);
+  }
+  ASSERT_GE(queued + 100, capacity) << "the echo never filled the pipe";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // and blocks there
+  run.send(SIGTERM);
+  const bool ended = run.ends_within(std::chrono::seconds(3));
+  if (!ended) run.send(SIGKILL);
+  const ProcessResult result = run.wait();
+  std::string shown;
+  char buffer[4096];
+  for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) > 0;)
+    shown.append(buffer, static_cast<std::size_t>(got));
+  close(reader);
+  ASSERT_TRUE(ended) << "still running 3 s after SIGTERM";
+  const Entries after = folder.entries();
+  expect_nothing_lost(folder.path(), before, after, kFiles);
+  EXPECT_EQ(result.signal, SIGTERM);
+  const std::string lead = "renumber: interrupted after ";
+  const std::size_t at = result.err.find(lead);
+  ASSERT_NE(at, std::string::npos) << result.err;
+  expect_interrupted_report(result, SIGTERM, kFiles, after);
+  // The line cut short was not shown, and its rename was not made.
+  std::size_t lines = 0;
+  for (std::size_t from = 0; (from = shown.find("\nren ", from)) != std::string::npos; ++from)
+    ++lines;
+  if (shown.find(" : ren ") != std::string::npos) ++lines;  // the first follows the prompts
+  EXPECT_EQ(static_cast<int>(lines), std::stoi(result.err.substr(at + lead.size())));
+}
 
 TEST(InterruptedAtAPrompt, EndsAtOnceKeepingWhatWasRenamed) {
   TempFolder folder;
@@ -186,20 +263,28 @@ TEST(ReadOnlyFolder, EachRenameFailsAndNothingChanges) {
   TempFolder folder;
   for (int i = 1; i <= 3; ++i) folder.write(source(i), "data " + std::to_string(i));
   const Entries before = folder.entries();
-  // In a mount namespace of its own, the folder is mounted read-only over itself.
-  const ProcessResult r = run_process(
-      "/usr/bin/unshare",
-      {"-m", "sh", "-c",
-       "mount --bind \"$PWD\" \"$PWD\" && mount -o remount,bind,ro \"$PWD\" && cd \"$PWD\" && "
-       "exec \"$0\"",
-       RENUMBER_EXECUTABLE},
-      folder.path(), "1 0 1 3");
+  // In a mount namespace of its own, the folder is mounted read-only over
+  // itself; the dry run and the real run each see it so.
+  auto run_read_only = [&](const std::string& arguments) {
+    return run_process(
+        "/usr/bin/unshare",
+        {"-m", "sh", "-c",
+         "mount --bind \"$PWD\" \"$PWD\" && mount -o remount,bind,ro \"$PWD\" && cd \"$PWD\" && "
+         "exec \"$0\" " + arguments,
+         RENUMBER_EXECUTABLE},
+        folder.path(), "1 0 1 4");
+  };
+  const ProcessResult dry = run_read_only("-n");
+  const ProcessResult r = run_read_only("");
   EXPECT_EQ(r.status, 1);
+  // Refused before the names are looked at: the missing file 4 too.
   EXPECT_EQ(r.err,
             "renumber: cannot rename 'subtask1_01.txt' to '.1.in': Read-only file system\n"
             "renumber: cannot rename 'subtask1_02.txt' to '.2.in': Read-only file system\n"
             "renumber: cannot rename 'subtask1_03.txt' to '.3.in': Read-only file system\n"
-            "renumber: 3 of 3 renames failed\n");
+            "renumber: cannot rename 'subtask1_04.txt' to '.4.in': Read-only file system\n"
+            "renumber: 4 of 4 renames failed\n");
+  expect_foretold(dry, r);
   EXPECT_EQ(folder.entries(), before);
 }
 
@@ -231,6 +316,105 @@ TEST(OddEntries, RenamesFoldersAndLinksThemselvesAndNeverReplacesThem) {
   std::string text;
   std::getline(inside, text);
   EXPECT_EQ(text, "deep");
+}
+
+// Where the folder forbids removing a file's old name, each way of renaming
+// refuses as the system's own rename does, and no file is left under both
+// names without a message that says so.
+TEST(ForbiddenRemoval, IsReportedAsTheSystemsRenameReportsIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to hand files to other users";
+  if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs setpriv (util-linux)";
+  constexpr uid_t kUser = 65534;
+  constexpr uid_t kOther = 1000;
+  for (const bool fallback : {false, true}) {
+    SCOPED_TRACE(fallback ? "link and unlink" : "system's rename");
+    TempFolder top;
+    fs::permissions(top.path(), fs::perms(0755));
+    const fs::path shared = top.path() / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    // Another user's file, open to all; one whose new name is taken; the user's own.
+    for (int i = 1; i <= 3; ++i) write_file(shared / source(i), "data " + std::to_string(i));
+    write_file(shared / target(2), "taken");
+    for (int i = 1; i <= 2; ++i) {
+      ASSERT_EQ(chown((shared / source(i)).c_str(), kOther, kOther), 0);
+      fs::permissions(shared / source(i), fs::perms(0666));
+    }
+    ASSERT_EQ(chown((shared / source(3)).c_str(), kUser, kUser), 0);
+
+    const Entries before = folder_entries(shared);
+    const ProcessResult dry = run_as(kUser, shared, "1 0 1 3", fallback, {"-n"});
+    EXPECT_EQ(folder_entries(shared), before);
+    const ProcessResult r = run_as(kUser, shared, "1 0 1 3", fallback);
+    expect_foretold(dry, r);
+    EXPECT_EQ(r.err,
+              "renumber: cannot rename 'subtask1_01.txt' to '.1.in': Operation not permitted\n"
+              "renumber: cannot rename 'subtask1_02.txt' to '.2.in': File exists\n"
+              "renumber: 2 of 3 renames failed\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(folder_entries(shared), (Entries{{source(1), "data 1"},
+                                               {source(2), "data 2"},
+                                               {target(2), "taken"},
+                                               {target(3), "data 3"}}));
+  }
+}
+
+// A folder that the user may not write: each rename is refused, and a dry
+// run foretells each refusal with its reason, a missing or taken name first.
+TEST(UnwritableFolder, EachRenameFailsAsTheDryRunForetold) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to run as another user";
+  if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs setpriv (util-linux)";
+  for (const bool fallback : {false, true}) {
+    SCOPED_TRACE(fallback ? "link and unlink" : "system's rename");
+    TempFolder folder;
+    folder.write(source(1), "data 1");
+    folder.write(source(2), "data 2");
+    folder.write(target(2), "taken");
+    fs::permissions(folder.path(), fs::perms(0555));
+    const Entries before = folder.entries();
+    const ProcessResult dry = run_as(65534, folder.path(), "1 0 1 3", fallback, {"-n"});
+    const ProcessResult r = run_as(65534, folder.path(), "1 0 1 3", fallback);
+    EXPECT_EQ(r.err,
+              "renumber: cannot rename 'subtask1_01.txt' to '.1.in': Permission denied\n"
+              "renumber: cannot rename 'subtask1_02.txt' to '.2.in': File exists\n"
+              "renumber: cannot rename 'subtask1_03.txt' to '.3.in': No such file or directory\n"
+              "renumber: 3 of 3 renames failed\n");
+    EXPECT_EQ(r.status, 1);
+    expect_foretold(dry, r);
+    EXPECT_EQ(folder.entries(), before);
+    fs::permissions(folder.path(), fs::perms(0755));
+  }
+}
+
+// In an append-only folder a link can be made but never removed again: the
+// system's rename refuses, and the link fallback says where the file stands.
+TEST(ForbiddenRemoval, AppendOnlyFolderSaysWhereEachFileStands) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to make a folder append-only";
+  for (const bool fallback : {false, true}) {
+    SCOPED_TRACE(fallback ? "link and unlink" : "system's rename");
+    TempFolder folder;
+    folder.write(source(1), "data 1");
+    folder.write(source(2), "data 2");
+    folder.write(target(2), "taken");
+    const std::string path = folder.path().string();
+    if (run_process("/usr/bin/chattr", {"+a", path}, "/", "").status != 0)
+      GTEST_SKIP() << "the temporary folder's file system takes no append-only flag (chattr +a)";
+    const ProcessResult r = run_as(0, folder.path(), "1 0 1 2", fallback);
+    const Entries after = folder.entries();
+    run_process("/usr/bin/chattr", {"-a", path}, "/", "");
+    const std::string first =
+        fallback ? "Operation not permitted; the file is now under both names, "
+                   "'subtask1_01.txt' and '.1.in'"
+                 : "Operation not permitted";
+    EXPECT_EQ(r.err, "renumber: cannot rename 'subtask1_01.txt' to '.1.in': " + first +
+                         "\n"
+                         "renumber: cannot rename 'subtask1_02.txt' to '.2.in': File exists\n"
+                         "renumber: 2 of 2 renames failed\n");
+    EXPECT_EQ(r.status, 1);
+    Entries expected{{source(1), "data 1"}, {source(2), "data 2"}, {target(2), "taken"}};
+    if (fallback) expected[target(1)] = "data 1";
+    EXPECT_EQ(after, expected);
+  }
 }
 
 }  // namespace

@@ -66,4 +66,15 @@ TEST(RenameSubtasks, FileNumbersOfThreeDigitsAreNotCut) {
   EXPECT_EQ(runner.log[199], "run ren subtask1_100.txt .100.in");
 }
 
+// An interruption that comes while a line is echoed stops the sequence
+// before that line's rename begins.
+TEST(RenameSubtasks, InterruptedWhileEchoingDoesNotRunThatLine) {
+  RecordingRunner runner;
+  runner.interrupt_at_echo = 2;
+  std::int64_t next_no = 1;
+  EXPECT_FALSE(rename_subtasks(0, {3}, next_no, runner));
+  EXPECT_EQ(runner.log, (Log{"echo ren subtask1_01.txt .1.in", "run ren subtask1_01.txt .1.in",
+                             "echo ren subtask1_02.txt .2.in"}));
+}
+
 }  // namespace

@@ -3,9 +3,16 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/interruption.h"
+
 bool CheckedOutput::check(bool written) {
   if (written || failed_) return written;
   const int error = errno;
+  if (error == EINTR && interruption_pending()) {
+    // Cut short so that the run can end: not a fault of the output.
+    std::clearerr(out_);
+    return false;
+  }
   failed_ = true;
   std::fprintf(err_, "renumber: write error: %s\n", std::strerror(error));
   std::clearerr(out_);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogue/ask.h"
+#include "dialogue/checked_input.h"
 #include "renaming/rename_sequence.h"
 
 namespace {
@@ -20,9 +21,7 @@ DialogueEnd input_ended(const Console& console) {
   return DialogueEnd::input_ended;
 }
 
-}  // namespace
-
-DialogueEnd run_dialogue(const Console& console, CommandRunner& runner) {
+DialogueEnd ask_and_rename(const Console& console, CommandRunner& runner) {
   std::int64_t next_no = 1;
 
   const auto MODE1 = ask(console, kMode1Prompt);
@@ -50,4 +49,15 @@ DialogueEnd run_dialogue(const Console& console, CommandRunner& runner) {
   }
   if (!rename_subtasks(*mode, data_no, next_no, runner)) return DialogueEnd::interrupted;
   return DialogueEnd::answered;
+}
+
+}  // namespace
+
+DialogueEnd run_dialogue(const Console& console, CommandRunner& runner) {
+  try {
+    return ask_and_rename(console, runner);
+  } catch (const UnreadableInput& error) {
+    console.err << "renumber: cannot read the answers: " << error.what() << '\n';
+    return DialogueEnd::unreadable;
+  }
 }

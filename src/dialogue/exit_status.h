@@ -7,13 +7,19 @@
 constexpr int kStatusFailed = 1;
 /// The input ended before every question was answered.
 constexpr int kStatusInputEnded = 2;
+/// The answers could not be read (a read error on standard input, not its
+/// end); this status stands alone, whatever else happened.
+constexpr int kStatusUnreadable = 4;
 /// An unknown option or an operand: nothing was asked or renamed.
 constexpr int kStatusUsage = 64;
 
 /// The exit status of a run: 0 when every question was answered, every
 /// rename succeeded and all output was written; kStatusFailed and
-/// kStatusInputEnded are added up.
-inline int exit_status(bool all_answered, std::int64_t failed_renames, bool output_failed) {
+/// kStatusInputEnded are added up; kStatusUnreadable when the input could
+/// not be read.
+inline int exit_status(bool all_answered, bool input_unreadable, std::int64_t failed_renames,
+                       bool output_failed) {
+  if (input_unreadable) return kStatusUnreadable;
   return (failed_renames > 0 || output_failed ? kStatusFailed : 0) |
          (all_answered ? 0 : kStatusInputEnded);
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogue/checked_input.h"
 #include "dialogue/checked_output.h"
 #include "dialogue/console.h"
 #include "dialogue/dialogue.h"
@@ -43,7 +44,12 @@ int main(int argc, char** argv) {
   // Prompts and echoed lines share one checked stream on stdout.
   CheckedOutput checked(stdout, stderr);
   std::ostream out(&checked);
-  const Console console{std::cin, out, std::cerr};
+  // Answers come through a checked stream too, so that a read error is told
+  // apart from the end of the input.
+  CheckedInput checked_in(stdin);
+  std::istream in(&checked_in);
+  in.exceptions(std::ios::badbit);
+  const Console console{in, out, std::cerr};
   RunReport report(std::cerr);
   ConsoleRunner real(out, report);
   DryRunner dry(out, report);
@@ -57,5 +63,6 @@ int main(int argc, char** argv) {
   }
   report.report_failures(options.dry_run);
   wait_before_closing();
-  return exit_status(end == DialogueEnd::answered, report.failures(), checked.failed());
+  return exit_status(end == DialogueEnd::answered, end == DialogueEnd::unreadable,
+                     report.failures(), checked.failed());
 }

@@ -30,6 +30,8 @@ const char* usage_text() {
          "  1   a rename failed, or standard output could not be written\n"
          "  2   the input ended before every question was answered\n"
          "  3   both 1 and 2\n"
+         "  4   the answers could not be read (a read error, not the end of the input);\n"
+         "      the set whose questions were left open was not renamed\n"
          "  64  an unknown option or an argument was given; nothing was renamed\n"
          "Interrupted, it finishes the rename in hand, says how far it got, and ends\n"
          "by the same signal.\n";

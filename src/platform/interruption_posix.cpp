@@ -28,7 +28,9 @@ void catch_interruptions() {
   action.sa_handler = on_signal;
   sigemptyset(&action.sa_mask);
   for (const int number : kCaught) sigaddset(&action.sa_mask, number);
-  action.sa_flags = SA_RESTART;  // a write or read in hand goes on
+  // No SA_RESTART: a write blocked when an interruption comes (a full pipe
+  // whose reader has stopped reading) is cut short, so that the run can end.
+  action.sa_flags = 0;
   for (const int number : kCaught) {
     struct sigaction before {};
     if (sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;

@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/no_replace_rename.h"
+#include "platform/sticky_folder_posix.h"
 
 namespace {
 
@@ -30,11 +32,21 @@ int system_link(const char* from, const char* to) {
   return linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
 }
 
+int system_unlink(const char* name) { return ::unlink(name); }
+
 int system_rename(const char* from, const char* to) { return ::rename(from, to); }
 
 // The answers of a file system that has no no-replace rename.
 bool rename_unsupported(int error) {
   return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+// EPERM is a real refusal (a sticky or append-only folder, an immutable
+// file) unless the call answers so even for an empty name, which every
+// system refuses with ENOENT: then a sandbox's filter stands in for the
+// system call, and the call is as good as unsupported.
+bool rename_filtered(NameCall no_replace_rename) {
+  return no_replace_rename("", "") != 0 && errno == EPERM;
 }
 
 // The answers when no hard link can be made of `from` here: the file system
@@ -50,19 +62,32 @@ bool fail(int error, std::string& reason) {
   return false;
 }
 
+enum class LinkStep { done, unavailable, failed };
+
 // A link refuses an existing `to`, so this cannot replace. Between the link
-// and the unlink the entry stands under both names; the renames of a run
-// hold interruptions back (catch_interruptions()), so only SIGKILL or a
-// power cut can leave it so. Returns 0 when done, else the reason as an
-// errno value.
-int rename_by_link(NameCall link_call, const char* from, const char* to) {
-  if (link_call(from, to) != 0) return errno;
-  if (unlink(from) != 0) {
+// and the unlink the entry stands under both names: every signal that can be
+// blocked is held meanwhile, so that only SIGKILL or a power cut can leave it
+// so; what a held signal does, it does once the entry has one name again.
+LinkStep rename_by_link(const RenameCalls& calls, const char* from, const char* to,
+                        std::string& reason) {
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
+  LinkStep step = LinkStep::done;
+  if (calls.link(from, to) != 0) {
     const int error = errno;
-    unlink(to);  // leave the entry under its one old name
-    return error;
+    step = link_unavailable(error) ? LinkStep::unavailable : LinkStep::failed;
+    reason = std::strerror(error);
+  } else if (calls.unlink(from) != 0) {
+    step = LinkStep::failed;
+    reason = std::strerror(errno);
+    // Leave the entry under its one old name, or say that it has two.
+    if (calls.unlink(to) != 0)
+      reason += std::string("; the file is now under both names, '") + from + "' and '" + to + "'";
   }
-  return 0;
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return step;
 }
 
 // Renames unless an entry, even a dangling link, bears the name `to`. An
@@ -80,7 +105,7 @@ bool rename_unless_taken(NameCall rename_call, const char* from, const char* to,
 }  // namespace
 
 RenameCalls system_rename_calls() {
-  return RenameCalls{system_no_replace_rename, system_link, system_rename};
+  return RenameCalls{system_no_replace_rename, system_link, system_unlink, system_rename};
 }
 
 bool rename_no_replace_using(RenameCalls& calls, const char* from, const char* to,
@@ -88,12 +113,25 @@ bool rename_no_replace_using(RenameCalls& calls, const char* from, const char* t
   if (calls.no_replace_rename != nullptr) {
     if (calls.no_replace_rename(from, to) == 0) return true;
     const int rename_error = errno;
-    if (!rename_unsupported(rename_error)) return fail(rename_error, reason);
+    if (!rename_unsupported(rename_error) &&
+        !(rename_error == EPERM && rename_filtered(calls.no_replace_rename)))
+      return fail(rename_error, reason);
     calls.no_replace_rename = nullptr;
   }
-  const int link_error = rename_by_link(calls.link, from, to);
-  if (link_error == 0) return true;
-  if (!link_unavailable(link_error)) return fail(link_error, reason);
+  // The link would be made and then could not be removed: refuse first, as
+  // the system's rename does, a taken name before the folder's rule.
+  if (sticky_folder_keeps(from)) {
+    struct stat entry;
+    return fail(lstat(to, &entry) == 0 ? EEXIST : EPERM, reason);
+  }
+  switch (rename_by_link(calls, from, to, reason)) {
+    case LinkStep::done:
+      return true;
+    case LinkStep::failed:
+      return false;
+    case LinkStep::unavailable:
+      break;
+  }
   return rename_unless_taken(calls.rename, from, to, reason);
 }
 

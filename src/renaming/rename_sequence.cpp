@@ -35,6 +35,9 @@ bool rename_subtasks(std::int32_t mode, const std::vector<std::int32_t>& data_no
       const command_line line =
           subtask_command(subtask_no, static_cast<std::int32_t>(file_no), mode, next_no);
       runner.echo_command(line);
+      // Interrupted while echoing (an echo blocked on a full pipe is cut
+      // short): this rename has not begun, so it is not made.
+      if (runner.interrupted()) return finish(runner);
       runner.run_command(line);
     }
   }

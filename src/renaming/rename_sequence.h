@@ -15,7 +15,8 @@ bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next
 /// Renames the subtask sets, subtask by subtask and file by file, echoing
 /// each line before it runs. `data_no[s - 1]` is the file count of subtask s;
 /// a count below 1 contributes nothing and takes no number. Returns false
-/// when the runner was interrupted, after the command in hand.
+/// when the runner was interrupted, after the command in hand; one
+/// interrupted while its line is echoed is not run.
 bool rename_subtasks(std::int32_t mode, const std::vector<std::int32_t>& data_no,
                      std::int64_t& next_no, CommandRunner& runner);
 

@@ -9,13 +9,18 @@
 
 /// Records every echo and run, in order, as "echo LINE" and "run LINE", and
 /// the count of each pass that begins. Set `interrupt_after` to be
-/// interrupted once that many lines have run.
+/// interrupted once that many lines have run, or `interrupt_at_echo` once
+/// that many have been echoed.
 class RecordingRunner : public CommandRunner {
  public:
   void begin_pass(std::int64_t count) override { passes.push_back(count); }
-  bool interrupted() const override { return interrupt_after >= 0 && runs >= interrupt_after; }
+  bool interrupted() const override {
+    return (interrupt_after >= 0 && runs >= interrupt_after) ||
+           (interrupt_at_echo >= 0 && echoes >= interrupt_at_echo);
+  }
   void echo_command(const command_line& line) override {
     log.push_back("echo " + std::string(line.view()));
+    ++echoes;
   }
   void run_command(const command_line& line) override {
     log.push_back("run " + std::string(line.view()));
@@ -25,7 +30,9 @@ class RecordingRunner : public CommandRunner {
   std::vector<std::string> log;
   std::vector<std::int64_t> passes;
   int interrupt_after = -1;
+  int interrupt_at_echo = -1;
   int runs = 0;
+  int echoes = 0;
 };
 
 #endif  // RENUMBER_TESTS_SUPPORT_RECORDING_RUNNER_H_
