@@ -7,7 +7,8 @@
 /// A stream buffer that hands everything straight on to the C stream `out`
 /// and writes it out at each flush. The first write that fails is reported
 /// once on `err` with the system's reason, as "renumber: write error: No
-/// space left on device"; failed() says so from then on.
+/// space left on device"; failed() says so from then on. What is written is
+/// told to note_output() (prompt_line.h).
 class CheckedOutput : public std::streambuf {
  public:
   CheckedOutput(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}

@@ -1,0 +1,33 @@
+#ifndef RENUMBER_PLATFORM_PROMPT_LINE_H_
+#define RENUMBER_PLATFORM_PROMPT_LINE_H_
+
+#include <cstddef>
+
+// Whether a prompt waits at a terminal with its line open: written to
+// standard output without a line end, and no line of the user's, whose end
+// the terminal echoes, come since. A message written then would continue
+// the prompt's line; end_prompt_line() ends it first. Nothing of this
+// touches standard output.
+
+/// Starts keeping track, where standard output and standard error are both
+/// terminals; until then, and elsewhere, no line is ever taken for open.
+/// Call before the first read of standard input.
+void watch_prompt_line();
+
+/// `length` bytes of `text` were written to standard output.
+void note_output(const char* text, std::size_t length);
+
+/// Call just before a character of standard input is taken from the system:
+/// whether taking it waits for the user to type a line.
+bool input_waits_for_user();
+
+/// A character was taken (`got`) or the input ended; `waited` is what
+/// input_waits_for_user() said before. A line typed after the prompt ends
+/// its line on the terminal.
+void note_input(bool waited, bool got);
+
+/// Where a prompt's line is open, writes a line end to standard error and
+/// takes the line for ended. Safe in a signal handler.
+void end_prompt_line();
+
+#endif  // RENUMBER_PLATFORM_PROMPT_LINE_H_
