@@ -32,7 +32,9 @@ std::vector<std::string> failure_lines(const std::string& err, bool failures = t
 TEST_F(EndToEnd, HelpAndVersionAskNothingAndRenameNothing) {
   make({"subtask1_01.txt"});
   const Entries before = folder.entries();
-  std::vector<std::vector<std::string>> helps = {{"--help"}, {"-h"}, {"-n", "--help"}};
+  // As GNU tools take them: wherever it stands, in a bundle, abbreviated.
+  std::vector<std::vector<std::string>> helps = {
+      {"--help"}, {"-h"}, {"-n", "--help"}, {"foo", "--help"}, {"-nh"}, {"--he"}};
   if (takes_slash_help()) helps.push_back({"/?"});
   for (const auto& arguments : helps) {
     const ProcessResult r = run("1 0 1 1\n", arguments);
@@ -42,9 +44,12 @@ TEST_F(EndToEnd, HelpAndVersionAskNothingAndRenameNothing) {
     for (const char* option : {"-n, --dry-run", "-h, --help", "--version"})
       EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
-  const ProcessResult version = run("1 0 1 1\n", {"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("renumber 1.0.0") + console_line_end());
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--version"}, {"--version", "foo"}, {"foo", "--vers"}}) {
+    const ProcessResult version = run("1 0 1 1\n", arguments);
+    EXPECT_EQ(version.status, 0) << arguments[0];
+    EXPECT_EQ(version.out, std::string("renumber 1.0.0") + console_line_end()) << arguments[0];
+  }
   EXPECT_EQ(folder.entries(), before);
 }
 
@@ -60,6 +65,10 @@ TEST_F(EndToEnd, RefusesAnUnknownOptionOrAnOperandBeforeAsking) {
       {{"somefile"}, "renumber: unexpected argument 'somefile'; try 'renumber --help'"},
       {{"-n", "subtask1_01.txt"},
        "renumber: unexpected argument 'subtask1_01.txt'; try 'renumber --help'"},
+      {{"--dry-run=1"}, "renumber: option '--dry-run' takes no value; try 'renumber --help'"},
+      {{"--dry=1"}, "renumber: option '--dry-run' takes no value; try 'renumber --help'"},
+      {{"-nx"}, "renumber: unknown option '-x'; try 'renumber --help'"},
+      {{"--", "--help"}, "renumber: unexpected argument '--help'; try 'renumber --help'"},
   };
   for (const auto& c : cases) {
     const ProcessResult r = run("1 0 1 1\n", c.arguments);
@@ -131,6 +140,15 @@ TEST_F(EndToEnd, DryRunShowsTheFlatSetAndCountsWhatWouldFail) {
                        kMode + kSubs + count_prompt(1) + "ren subtask1_01.txt .3.in" + end);
   expect_errors(r.err, {"renumber: cannot rename '02.txt' to '.2.in': *",
                         "renumber: dry run: 3 renames planned, 1 would fail; nothing was renamed"});
+}
+
+TEST_F(EndToEnd, AnAbbreviatedDryRunIsADryRun) {
+  make({"subtask1_01.txt"});
+  const Entries before = folder.entries();
+  const ProcessResult r = run("1 0 1 1\n", {"--dry"});
+  EXPECT_EQ(r.status, 0);
+  expect_errors(r.err, {"renumber: dry run: 1 rename planned, 0 would fail; nothing was renamed"});
+  EXPECT_EQ(folder.entries(), before);
 }
 
 TEST_F(EndToEnd, ACountWithATypoStartsNoRenames) {
