@@ -11,6 +11,9 @@ namespace {
 std::atomic<bool> watching{false};
 std::atomic<bool> input_is_terminal{false};
 std::atomic<bool> line_open{false};
+// Whether a line was typed before the open line's prompt was written: its
+// echo came before the prompt, so it leaves the prompt's line open.
+bool typed_ahead = false;
 
 }  // namespace
 
@@ -21,15 +24,15 @@ void watch_prompt_line() {
 }
 
 void note_output(const char* text, std::size_t length) {
-  if (watching && length > 0) line_open = text[length - 1] != '\n';
+  if (!watching || length == 0) return;
+  line_open = text[length - 1] != '\n';
+  if (line_open && input_is_terminal) typed_ahead = !input_waits();
 }
 
-bool input_waits_for_user() { return input_is_terminal && input_waits(); }
-
-void note_input(bool waited, bool got) {
+void note_input(bool got) {
   // The end of input typed at once (Ctrl-D at the start of a line) echoes
   // nothing, so the prompt's line stays open.
-  if (waited && got) line_open = false;
+  if (got && input_is_terminal && !typed_ahead) line_open = false;
 }
 
 void end_prompt_line() {

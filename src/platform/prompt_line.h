@@ -17,14 +17,9 @@ void watch_prompt_line();
 /// `length` bytes of `text` were written to standard output.
 void note_output(const char* text, std::size_t length);
 
-/// Call just before a character of standard input is taken from the system:
-/// whether taking it waits for the user to type a line.
-bool input_waits_for_user();
-
-/// A character was taken (`got`) or the input ended; `waited` is what
-/// input_waits_for_user() said before. A line typed after the prompt ends
-/// its line on the terminal.
-void note_input(bool waited, bool got);
+/// A character was taken from standard input (`got`), or the input ended.
+/// A line typed after the prompt was written ends its line on the terminal.
+void note_input(bool got);
 
 /// Where a prompt's line is open, writes a line end to standard error and
 /// takes the line for ended. Safe in a signal handler.

@@ -15,7 +15,7 @@ bool is_terminal(StandardStream stream);
 void read_input_unbuffered();
 
 /// Whether reading standard input now would wait for the user, as nothing
-/// has been typed yet (where that cannot be told, true).
+/// has been typed ahead (where that cannot be told, true).
 bool input_waits();
 
 /// Writes `text` straight to standard error's file, unbuffered, whole

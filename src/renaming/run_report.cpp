@@ -1,6 +1,6 @@
 #include "renaming/run_report.h"
 
-#include <cstdio>
+#include <cstring>
 
 #include "platform/interruption_line.h"
 
@@ -48,17 +48,40 @@ void RunReport::report_interruption() const {
   err_.write(text, static_cast<std::streamsize>(interruption_line(text, sizeof text)));
 }
 
+// Composed by hand, since it is composed after every rename: snprintf would
+// take as long as the rest of the run's own work on a file.
 std::size_t RunReport::interruption_line(char* text, std::size_t capacity) const {
-  const int length =
-      carried_out_ > 0
-          ? std::snprintf(text, capacity,
-                          "renumber: interrupted after %lld of %lld renames; the last was '%s' to "
-                          "'%s'\n",
-                          static_cast<long long>(carried_out_), static_cast<long long>(planned_),
-                          last_.source, last_.target)
-          : std::snprintf(text, capacity, "renumber: interrupted after 0 of %lld renames\n",
-                          static_cast<long long>(planned_));
-  if (length < 0) return 0;
-  return static_cast<std::size_t>(length) < capacity ? static_cast<std::size_t>(length)
-                                                      : capacity - 1;
+  std::size_t at = 0;
+  const auto put = [&](const char* part, std::size_t length) {
+    const std::size_t room = capacity - 1 - at;  // one byte stays for the NUL
+    const std::size_t taken = length < room ? length : room;
+    std::memcpy(text + at, part, taken);
+    at += taken;
+  };
+  const auto put_text = [&](const char* part) { put(part, std::strlen(part)); };
+  const auto put_number = [&](std::int64_t number) {
+    char digits[20];
+    std::size_t first = sizeof digits;
+    do {
+      digits[--first] = static_cast<char>('0' + number % 10);
+      number /= 10;
+    } while (number > 0);
+    put(digits + first, sizeof digits - first);
+  };
+  if (capacity == 0) return 0;
+  put_text("renumber: interrupted after ");
+  put_number(carried_out_);
+  put_text(" of ");
+  put_number(planned_);
+  put_text(" renames");
+  if (carried_out_ > 0) {
+    put_text("; the last was '");
+    put_text(last_.source);
+    put_text("' to '");
+    put_text(last_.target);
+    put_text("'");
+  }
+  put_text("\n");
+  text[at] = '\0';
+  return at;
 }
