@@ -21,19 +21,20 @@ std::vector<std::string> rename_lines(const std::string& out, const std::string&
   return result;
 }
 
-// A dry run's messages with its closing count worded as the real run's.
-std::vector<std::string> closing_as_real(std::vector<std::string> lines) {
-  const std::string would = " renames would fail";
-  if (!lines.empty() && lines.back().size() > would.size() &&
-      lines.back().compare(lines.back().size() - would.size(), would.size(), would) == 0)
-    lines.back().replace(lines.back().size() - would.size(), would.size(), " renames failed");
-  return lines;
+// The lines of `err` that report a failed rename, or all the others.
+std::vector<std::string> failure_lines(const std::string& err, bool failures = true) {
+  std::vector<std::string> result;
+  for (const std::string& line : lines_of(err))
+    if ((line.rfind("renumber: cannot rename ", 0) == 0) == failures) result.push_back(line);
+  return result;
 }
 
 TEST_F(EndToEnd, HelpAndVersionAskNothingAndRenameNothing) {
   make({"subtask1_01.txt"});
   const Entries before = folder.entries();
-  std::vector<std::vector<std::string>> helps = {{"--help"}, {"-h"}, {"-n", "--help"}};
+  // As GNU tools take them: wherever it stands, in a bundle, abbreviated.
+  std::vector<std::vector<std::string>> helps = {
+      {"--help"}, {"-h"}, {"-n", "--help"}, {"foo", "--help"}, {"-nh"}, {"--he"}};
   if (takes_slash_help()) helps.push_back({"/?"});
   for (const auto& arguments : helps) {
     const ProcessResult r = run("1 0 1 1\n", arguments);
@@ -43,9 +44,12 @@ TEST_F(EndToEnd, HelpAndVersionAskNothingAndRenameNothing) {
     for (const char* option : {"-n, --dry-run", "-h, --help", "--version"})
       EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
-  const ProcessResult version = run("1 0 1 1\n", {"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("renumber 1.0.0") + console_line_end());
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--version"}, {"--version", "foo"}, {"foo", "--vers"}}) {
+    const ProcessResult version = run("1 0 1 1\n", arguments);
+    EXPECT_EQ(version.status, 0) << arguments[0];
+    EXPECT_EQ(version.out, std::string("renumber 1.0.0") + console_line_end()) << arguments[0];
+  }
   EXPECT_EQ(folder.entries(), before);
 }
 
@@ -61,6 +65,10 @@ TEST_F(EndToEnd, RefusesAnUnknownOptionOrAnOperandBeforeAsking) {
       {{"somefile"}, "renumber: unexpected argument 'somefile'; try 'renumber --help'"},
       {{"-n", "subtask1_01.txt"},
        "renumber: unexpected argument 'subtask1_01.txt'; try 'renumber --help'"},
+      {{"--dry-run=1"}, "renumber: option '--dry-run' takes no value; try 'renumber --help'"},
+      {{"--dry=1"}, "renumber: option '--dry-run' takes no value; try 'renumber --help'"},
+      {{"-nx"}, "renumber: unknown option '-x'; try 'renumber --help'"},
+      {{"--", "--help"}, "renumber: unexpected argument '--help'; try 'renumber --help'"},
   };
   for (const auto& c : cases) {
     const ProcessResult r = run("1 0 1 1\n", c.arguments);
@@ -72,22 +80,30 @@ TEST_F(EndToEnd, RefusesAnUnknownOptionOrAnOperandBeforeAsking) {
 }
 
 // The dry run is the plan of the real run: the same lines, the same
-// failures with the same reasons, and the same exit status.
+// failures with the same reasons, and the same exit status; and it always
+// closes saying that it was a dry run.
 TEST(DryRun, ReportsWhatTheRealRunThenDoes) {
   const struct {
     const char* name;
     std::vector<const char*> files;
     std::vector<const char*> folders;
     const char* answers;
+    const char* closing;  // the dry run's last line
     std::size_t planned;  // how many lines the dry run shows
   } cases[] = {
       {"clean flat set and subtask sets",
-       {"01.txt", "02.txt", "subtask1_01.txt", "subtask2_01.txt"}, {}, "0 0 2 1 2 1 1", 4},
-      {"missing sources", {"01.txt", "subtask1_02.txt"}, {}, "0 1 2 0 1 3", 5},
+       {"01.txt", "02.txt", "subtask1_01.txt", "subtask2_01.txt"}, {}, "0 0 2 1 2 1 1",
+       "4 renames planned, 0 would fail", 4},
+      {"missing sources", {"01.txt", "subtask1_02.txt"}, {}, "0 1 2 0 1 3",
+       "5 renames planned, 3 would fail", 5},
       {"targets taken by a file and a folder",
-       {"01.txt", "subtask1_01.txt", "subtask1_02.txt", ".2.in"}, {".3.in"}, "0 0 1 0 1 2", 3},
-      {"a folder as a source", {"subtask1_01.txt"}, {"subtask1_02.txt"}, "1 1 1 2", 2},
-      {"input ends early", {"01.txt", "02.txt", ".1.out"}, {}, "0 1 2 0 2 1", 2},
+       {"01.txt", "subtask1_01.txt", "subtask1_02.txt", ".2.in"}, {".3.in"}, "0 0 1 0 1 2",
+       "3 renames planned, 2 would fail", 3},
+      {"a folder as a source", {"subtask1_01.txt"}, {"subtask1_02.txt"}, "1 1 1 2",
+       "2 renames planned, 0 would fail", 2},
+      {"one rename", {"subtask1_01.txt"}, {}, "1 1 1 1", "1 rename planned, 0 would fail", 1},
+      {"input ends early", {"01.txt", "02.txt", ".1.out"}, {}, "0 1 2 0 2 1",
+       "2 renames planned, 1 would fail", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,7 +116,14 @@ TEST(DryRun, ReportsWhatTheRealRunThenDoes) {
     const ProcessResult real = run_process(RENUMBER_EXECUTABLE, {}, data.path(), c.answers);
 
     EXPECT_EQ(dry.status, real.status);
-    EXPECT_EQ(closing_as_real(lines_of(dry.err)), lines_of(real.err));
+    EXPECT_EQ(failure_lines(dry.err), failure_lines(real.err));
+    std::vector<std::string> closing = {"renumber: dry run: " + std::string(c.closing) +
+                                        "; nothing was renamed"};
+    if (real.status & 2)
+      closing.insert(closing.begin(),
+                     "renumber: input ended before every question was answered; nothing was "
+                     "renamed");
+    EXPECT_EQ(failure_lines(dry.err, false), closing);
     // The real run echoes the subtask sets' lines; the dry run shows those
     // and the flat set's too.
     EXPECT_EQ(rename_lines(dry.out, "ren subtask"), rename_lines(real.out, "ren subtask"));
@@ -116,7 +139,16 @@ TEST_F(EndToEnd, DryRunShowsTheFlatSetAndCountsWhatWouldFail) {
   EXPECT_EQ(r.out, kMode1 + kMode + kNum + "ren 01.txt .1.in" + end + "ren 02.txt .2.in" + end +
                        kMode + kSubs + count_prompt(1) + "ren subtask1_01.txt .3.in" + end);
   expect_errors(r.err, {"renumber: cannot rename '02.txt' to '.2.in': *",
-                        "renumber: 1 of 3 renames would fail"});
+                        "renumber: dry run: 3 renames planned, 1 would fail; nothing was renamed"});
+}
+
+TEST_F(EndToEnd, AnAbbreviatedDryRunIsADryRun) {
+  make({"subtask1_01.txt"});
+  const Entries before = folder.entries();
+  const ProcessResult r = run("1 0 1 1\n", {"--dry"});
+  EXPECT_EQ(r.status, 0);
+  expect_errors(r.err, {"renumber: dry run: 1 rename planned, 0 would fail; nothing was renamed"});
+  EXPECT_EQ(folder.entries(), before);
 }
 
 TEST_F(EndToEnd, ACountWithATypoStartsNoRenames) {

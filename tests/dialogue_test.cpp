@@ -103,7 +103,6 @@ TEST(Dialogue, BadAnswerIsAskedAgain) {
 }
 
 TEST(Dialogue, InputEndingEarlyRenamesNothingOfTheUnfinishedPass) {
-  const std::string ended = "renumber: input ended before every question was answered\n";
   const struct {
     const char* input;
     Log runs;
@@ -117,7 +116,7 @@ TEST(Dialogue, InputEndingEarlyRenamesNothingOfTheUnfinishedPass) {
     const Outcome r = run(c.input);
     EXPECT_FALSE(r.answered) << c.input;
     EXPECT_EQ(runs(r.log), c.runs) << c.input;
-    EXPECT_EQ(r.err, ended) << c.input;
+    EXPECT_EQ(r.err, "") << c.input;  // the caller says so, with what was renamed
   }
 }
 

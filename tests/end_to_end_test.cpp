@@ -73,10 +73,40 @@ TEST_F(EndToEnd, EarlyEndOfInputRenamesNothingOfThatPass) {
   const ProcessResult r = run("0 0 1 0 2 1");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, kMode1 + kMode + kNum + kMode + kSubs + count_prompt(1) + count_prompt(2));
-  expect_errors(r.err, {"renumber: input ended before every question was answered"});
+  expect_errors(r.err, {"renumber: input ended before every question was answered; 1 rename "
+                        "was done, 0 failed"});
   EXPECT_EQ(folder.entries(), (Entries{{".1.in", "data of 01.txt"},
                                        {"subtask1_01.txt", "data of subtask1_01.txt"},
                                        {"subtask2_01.txt", "data of subtask2_01.txt"}}));
+}
+
+// The line that an early end of input closes with says what the run did,
+// the failures included: it is the run's only closing line.
+TEST(EarlyEndOfInput, SaysWhatWasRenamed) {
+  const struct {
+    const char* answers;
+    std::vector<std::string> errors;
+    int status;
+  } cases[] = {
+      {"", {"renumber: input ended before every question was answered; nothing was renamed"}, 2},
+      {"0 0", {"renumber: input ended before every question was answered; nothing was renamed"},
+       2},
+      {"0 0 3 1 2",
+       {"renumber: input ended before every question was answered; 3 renames were done, 0 failed"},
+       2},
+      {"0 0 4 1",
+       {"renumber: cannot rename '04.txt' to '.4.in': *",
+        "renumber: input ended before every question was answered; 3 renames were done, 1 failed"},
+       3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    TempFolder folder;
+    for (const char* name : {"01.txt", "02.txt", "03.txt"}) folder.write(name, name);
+    const ProcessResult r = run_process(RENUMBER_EXECUTABLE, {}, folder.path(), c.answers);
+    EXPECT_EQ(r.status, c.status);
+    expect_errors(r.err, c.errors);
+  }
 }
 
 TEST_F(EndToEnd, RenamesMoreThanNineSubtasks) {

@@ -210,21 +210,43 @@ TEST(InterruptedWhileEchoing, EndsPromptlyAsAnInterruptedRun) {
   EXPECT_EQ(static_cast<int>(lines), std::stoi(result.err.substr(at + lead.size())));
 }
 
-TEST(InterruptedAtAPrompt, EndsAtOnceKeepingWhatWasRenamed) {
-  TempFolder folder;
-  for (const char* name : {"01.txt", "02.txt", "subtask1_01.txt"}) folder.write(name, name);
-  // The flat set is renamed, then the run waits for the subtask pass's mode.
-  ChildProcess run(RENUMBER_EXECUTABLE, {}, folder.path(), "0 0 2\n", {}, true);
-  const std::string waiting = "num of data : input mode( 0 = in, 1 = out ) : ";
-  for (int i = 0; i < 1000 && run.out().find(waiting) == std::string::npos; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_NE(run.out().find(waiting), std::string::npos) << run.out();
-  run.send(SIGINT);
-  const ProcessResult r = run.wait();
-  EXPECT_EQ(r.signal, SIGINT);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(folder.entries(),
-            (Entries{{".1.in", "01.txt"}, {".2.in", "02.txt"}, {"subtask1_01.txt", "subtask1_01.txt"}}));
+// At a prompt the run ends at once, by the signal, keeping what was renamed
+// and saying so; before any rename, without a word.
+TEST(InterruptedAtAPrompt, EndsAtOnceSayingWhatWasRenamed) {
+  const struct {
+    const char* answers;
+    const char* waiting;  // what standard output ends with at the prompt
+    const char* err;
+    Entries after;
+  } cases[] = {
+      {"0 0 2\n", "num of data : input mode( 0 = in, 1 = out ) : ",
+       "renumber: interrupted after 2 of 2 renames; the last was '02.txt' to '.2.in'\n",
+       {{".1.in", "01.txt"}, {".2.in", "02.txt"}, {"subtask1_01.txt", "subtask1_01.txt"}}},
+      {"1 0\n", "input no of sub tasks : ", "",
+       {{"01.txt", "01.txt"}, {"02.txt", "02.txt"}, {"subtask1_01.txt", "subtask1_01.txt"}}},
+  };
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.answers) + ", signal " + std::to_string(signal_number));
+      TempFolder folder;
+      for (const char* name : {"01.txt", "02.txt", "subtask1_01.txt"}) folder.write(name, name);
+      ChildProcess run(RENUMBER_EXECUTABLE, {}, folder.path(), c.answers, {}, true);
+      const std::string waiting = c.waiting;
+      const auto waits = [&] {
+        const std::string out = run.out();
+        return out.size() >= waiting.size() &&
+               out.compare(out.size() - waiting.size(), waiting.size(), waiting) == 0;
+      };
+      for (int i = 0; i < 1000 && !waits(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      ASSERT_TRUE(waits()) << run.out();
+      run.send(signal_number);
+      const ProcessResult r = run.wait();
+      EXPECT_EQ(r.signal, signal_number);
+      EXPECT_EQ(r.err, c.err);
+      EXPECT_EQ(folder.entries(), c.after);
+    }
+  }
 }
 
 TEST(Fallback, NeverReplacesAndReportsEachFailure) {

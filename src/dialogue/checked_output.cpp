@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/interruption.h"
+#include "platform/prompt_line.h"
 
 bool CheckedOutput::check(bool written) {
   if (written || failed_) return written;
@@ -21,11 +22,14 @@ bool CheckedOutput::check(bool written) {
 
 CheckedOutput::int_type CheckedOutput::overflow(int_type c) {
   if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  return check(std::fputc(traits_type::to_char_type(c), out_) != EOF) ? c : traits_type::eof();
+  const char byte = traits_type::to_char_type(c);
+  note_output(&byte, 1);
+  return check(std::fputc(byte, out_) != EOF) ? c : traits_type::eof();
 }
 
 std::streamsize CheckedOutput::xsputn(const char* text, std::streamsize count) {
   const std::size_t written = std::fwrite(text, 1, static_cast<std::size_t>(count), out_);
+  note_output(text, written);
   check(written == static_cast<std::size_t>(count));
   return static_cast<std::streamsize>(written);
 }

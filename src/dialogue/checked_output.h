@@ -9,7 +9,7 @@
 /// once on `err` with the system's reason, as "renumber: write error: No
 /// space left on device"; failed() says so from then on. A write cut short
 /// by an interruption (see catch_interruptions()) fails without a word: the
-/// run is ending.
+/// run is ending. What is written is told to note_output() (prompt_line.h).
 class CheckedOutput : public std::streambuf {
  public:
   CheckedOutput(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}

@@ -16,10 +16,8 @@ const char kNumOfDataPrompt[] = "num of data : ";
 const char kNoOfSubTasksPrompt[] = "input no of sub tasks : ";
 const char kDataNoPrompt[] = "th task's data no : ";
 
-DialogueEnd input_ended(const Console& console) {
-  console.err << "renumber: input ended before every question was answered\n";
-  return DialogueEnd::input_ended;
-}
+// The caller says so, with what the run renamed.
+DialogueEnd input_ended(const Console&) { return DialogueEnd::input_ended; }
 
 DialogueEnd ask_and_rename(const Console& console, CommandRunner& runner) {
   std::int64_t next_no = 1;

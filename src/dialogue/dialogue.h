@@ -7,7 +7,7 @@
 /// How a run's dialogue ended.
 enum class DialogueEnd {
   answered,     // every question was answered and every pass went through
-  input_ended,  // the input ended first; the message is on the error stream
+  input_ended,  // the input ended first; the caller reports it
   interrupted,  // the runner was interrupted; no question was asked after it
   unreadable,   // the input could not be read; the message is on the error stream
 };

@@ -8,10 +8,14 @@
 #include "dialogue/console.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/exit_status.h"
+#include "dialogue/message_output.h"
 #include "dialogue/options.h"
 #include "dialogue/usage.h"
+#include "dialogue/watched_input.h"
 #include "platform/console.h"
 #include "platform/interruption.h"
+#include "platform/interruption_line.h"
+#include "platform/prompt_line.h"
 #include "renaming/console_runner.h"
 #include "renaming/dry_runner.h"
 #include "renaming/run_report.h"
@@ -41,27 +45,38 @@ int main(int argc, char** argv) {
       break;
   }
 
-  // Prompts and echoed lines share one checked stream on stdout.
+  // Prompts and echoed lines share one checked stream on stdout. Messages
+  // first end a prompt's line left open at the terminal.
+  watch_prompt_line();
   CheckedOutput checked(stdout, stderr);
   std::ostream out(&checked);
   // Answers come through a checked stream too, so that a read error is told
   // apart from the end of the input.
   CheckedInput checked_in(stdin);
-  std::istream in(&checked_in);
+  WatchedInput watched(checked_in);
+  std::istream in(&watched);
   in.exceptions(std::ios::badbit);
-  const Console console{in, out, std::cerr};
-  RunReport report(std::cerr);
+  MessageOutput messages(*std::cerr.rdbuf());
+  std::ostream err(&messages);
+  err.setf(std::ios::unitbuf);
+  const Console console{in, out, err};
+  RunReport report(err);
   ConsoleRunner real(out, report);
   DryRunner dry(out, report);
   CommandRunner& runner = options.dry_run ? static_cast<CommandRunner&>(dry) : real;
 
   if (!options.dry_run) catch_interruptions();
   const DialogueEnd end = run_dialogue(console, runner);
+  prepare_interruption_line(nullptr, 0);  // the run's own closing line follows
   if (end == DialogueEnd::interrupted) {
     report.report_interruption();
     end_by_interruption();
   }
-  report.report_failures(options.dry_run);
+  if (end == DialogueEnd::input_ended)
+    report.report_input_ended(options.dry_run);
+  else if (!options.dry_run)
+    report.report_failures();
+  if (options.dry_run) report.report_dry_run();
   wait_before_closing();
   return exit_status(end == DialogueEnd::answered, end == DialogueEnd::unreadable,
                      report.failures(), checked.failed());

@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "platform/interruption_line.h"
+
 namespace {
 
 constexpr int kCaught[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
@@ -17,6 +19,7 @@ void on_signal(int number) {
   }
   // Not deferred: end as by default. The signal is blocked while this
   // handler runs, so it is delivered the moment the handler returns.
+  write_interruption_line();  // what was renamed, if anything
   signal(number, SIG_DFL);
   raise(number);
 }

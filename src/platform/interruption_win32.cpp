@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "platform/interruption_line.h"
+
 namespace {
 
 // What a console program ended by Ctrl-C or Ctrl-Break exits with.
@@ -16,7 +18,10 @@ std::atomic<bool> held{false};
 // handler end the process at once.
 BOOL WINAPI on_control(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  if (!deferring) return FALSE;
+  if (!deferring) {
+    write_interruption_line();
+    return FALSE;
+  }
   held = true;
   return TRUE;
 }

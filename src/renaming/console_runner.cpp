@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/interruption.h"
+#include "platform/interruption_line.h"
 #include "platform/no_replace_rename.h"
 #include "renaming/shown_line.h"
 
@@ -21,4 +22,7 @@ void ConsoleRunner::run_command(const command_line& line) {
   std::string reason;
   const bool done = rename_no_replace(line.source, line.target, reason);
   report_.record(line, done, reason);
+  // Ready for an interruption that ends the run at once, at the next prompt.
+  char text[kInterruptionLineCapacity];
+  prepare_interruption_line(text, report_.interruption_line(text, sizeof text));
 }

@@ -9,7 +9,8 @@
 /// Echoes lines to `out` and renames in the current folder, never replacing
 /// an entry; each rename is recorded in `report`. During a pass an
 /// interruption is held until the rename in hand is done (see
-/// catch_interruptions()).
+/// catch_interruptions()); after each rename, the line that an interruption
+/// ending the run at once writes is prepared (see interruption_line.h).
 class ConsoleRunner : public CommandRunner {
  public:
   ConsoleRunner(std::ostream& out, RunReport& report) : out_(out), report_(report) {}

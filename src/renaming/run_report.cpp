@@ -1,5 +1,18 @@
 #include "renaming/run_report.h"
 
+#include <cstring>
+
+#include "platform/interruption_line.h"
+
+namespace {
+
+// "1 rename" or "N renames".
+std::string renames(std::int64_t count) {
+  return std::to_string(count) + (count == 1 ? " rename" : " renames");
+}
+
+}  // namespace
+
 void RunReport::record(const command_line& line, bool done, const std::string& reason) {
   ++carried_out_;
   last_ = line;
@@ -9,14 +22,66 @@ void RunReport::record(const command_line& line, bool done, const std::string& r
        << "': " << reason << '\n';
 }
 
-void RunReport::report_failures(bool dry_run) const {
+void RunReport::report_failures() const {
   if (failures_ == 0) return;
-  err_ << "renumber: " << failures_ << " of " << carried_out_
-       << (dry_run ? " renames would fail\n" : " renames failed\n");
+  err_ << "renumber: " << failures_ << " of " << carried_out_ << " renames failed\n";
+}
+
+void RunReport::report_dry_run() const {
+  err_ << "renumber: dry run: " << renames(carried_out_) << " planned, " << failures_
+       << " would fail; nothing was renamed\n";
+}
+
+void RunReport::report_input_ended(bool dry_run) const {
+  err_ << "renumber: input ended before every question was answered; ";
+  if (dry_run || carried_out_ == 0) {
+    err_ << "nothing was renamed\n";
+    return;
+  }
+  const std::int64_t done = carried_out_ - failures_;
+  err_ << renames(done) << (done == 1 ? " was" : " were") << " done, " << failures_
+       << " failed\n";
 }
 
 void RunReport::report_interruption() const {
-  err_ << "renumber: interrupted after " << carried_out_ << " of " << planned_ << " renames";
-  if (carried_out_ > 0) err_ << "; the last was '" << last_.source << "' to '" << last_.target << "'";
-  err_ << '\n';
+  char text[kInterruptionLineCapacity];
+  err_.write(text, static_cast<std::streamsize>(interruption_line(text, sizeof text)));
+}
+
+// Composed by hand, since it is composed after every rename: snprintf would
+// take as long as the rest of the run's own work on a file.
+std::size_t RunReport::interruption_line(char* text, std::size_t capacity) const {
+  std::size_t at = 0;
+  const auto put = [&](const char* part, std::size_t length) {
+    const std::size_t room = capacity - 1 - at;  // one byte stays for the NUL
+    const std::size_t taken = length < room ? length : room;
+    std::memcpy(text + at, part, taken);
+    at += taken;
+  };
+  const auto put_text = [&](const char* part) { put(part, std::strlen(part)); };
+  const auto put_number = [&](std::int64_t number) {
+    char digits[20];
+    std::size_t first = sizeof digits;
+    do {
+      digits[--first] = static_cast<char>('0' + number % 10);
+      number /= 10;
+    } while (number > 0);
+    put(digits + first, sizeof digits - first);
+  };
+  if (capacity == 0) return 0;
+  put_text("renumber: interrupted after ");
+  put_number(carried_out_);
+  put_text(" of ");
+  put_number(planned_);
+  put_text(" renames");
+  if (carried_out_ > 0) {
+    put_text("; the last was '");
+    put_text(last_.source);
+    put_text("' to '");
+    put_text(last_.target);
+    put_text("'");
+  }
+  put_text("\n");
+  text[at] = '\0';
+  return at;
 }

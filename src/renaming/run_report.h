@@ -1,6 +1,7 @@
 #ifndef RENUMBER_RENAMING_RUN_REPORT_H_
 #define RENUMBER_RENAMING_RUN_REPORT_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -8,8 +9,8 @@
 #include "renaming/command_line.h"
 
 /// Keeps count of the renames of a run and writes its messages to `err`,
-/// each one line naming the tool: every rename that failed, the closing
-/// count of failures, and where an interrupted run stopped.
+/// each one line naming the tool: every rename that failed, and the line
+/// that closes the run, saying what it did.
 class RunReport {
  public:
   explicit RunReport(std::ostream& err) : err_(err) {}
@@ -21,13 +22,27 @@ class RunReport {
   /// `reason` is the system's and the failure is reported at once.
   void record(const command_line& line, bool done, const std::string& reason);
 
-  /// "N of M renames failed", or "... would fail" for a dry run, when any did.
-  void report_failures(bool dry_run) const;
+  /// After a run that went through: "N of M renames failed", when any did.
+  void report_failures() const;
+
+  /// After a dry run, always: "dry run: N renames planned, M would fail;
+  /// nothing was renamed".
+  void report_dry_run() const;
+
+  /// "input ended before every question was answered", then what was
+  /// renamed: "; 3 renames were done, 0 failed" or "; nothing was renamed"
+  /// (always the latter for a dry run).
+  void report_input_ended(bool dry_run) const;
 
   /// How many renames of the run were carried out and which was the last.
   void report_interruption() const;
 
+  /// Composes the line of report_interruption(), line end included, into
+  /// `text`; returns its length. Fits kInterruptionLineCapacity.
+  std::size_t interruption_line(char* text, std::size_t capacity) const;
+
   std::int64_t failures() const { return failures_; }
+  std::int64_t carried_out() const { return carried_out_; }
 
  private:
   std::ostream& err_;
