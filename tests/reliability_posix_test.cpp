@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,13 +105,22 @@ ProcessResult run_as(uid_t uid, const fs::path& folder, const std::string& input
   return ChildProcess("/usr/bin/setpriv", command, folder, input, environment).wait();
 }
 
-// A dry run foretells the real run: the same messages, its closing line
-// saying "would fail" for "failed", and the same exit status.
+// A dry run foretells the real run: the same messages, and the same exit
+// status; the real run's closing "renumber: N of M renames failed" is the dry
+// run's "renumber: dry run: M renames planned, N would fail; ...".
 void expect_foretold(const ProcessResult& dry, const ProcessResult& real) {
   std::string foretold = real.err;
+  const std::string lead = "renumber: ";
   const std::string failed = " renames failed\n";
-  const std::size_t at = foretold.rfind(failed);
-  if (at != std::string::npos) foretold.replace(at, failed.size(), " renames would fail\n");
+  const std::size_t end = foretold.rfind(failed);
+  const std::size_t start = foretold.rfind(lead, end);
+  ASSERT_NE(end, std::string::npos) << real.err;
+  std::istringstream counts(foretold.substr(start + lead.size(), end - start - lead.size()));
+  std::string failures, of, planned;
+  counts >> failures >> of >> planned;
+  foretold.replace(start, end + failed.size() - start,
+                   lead + "dry run: " + planned + " renames planned, " + failures +
+                       " would fail; nothing was renamed\n");
   EXPECT_EQ(dry.err, foretold);
   EXPECT_EQ(dry.status, real.status);
 }
