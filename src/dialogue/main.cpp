@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
   const DialogueEnd end = run_dialogue(console, runner);
   if (end == DialogueEnd::interrupted) {
     report.report_interruption();
+    // A window opened for the run keeps the line on the screen until Enter.
+    wait_before_closing();
     end_by_interruption();
   }
   report.report_failures(options.dry_run);
