@@ -10,6 +10,7 @@
 #include "dialogue/options.h"
 #include "dialogue/usage.h"
 #include "platform/console.h"
+#include "platform/error_stream.h"
 #include "platform/interruption.h"
 #include "renaming/console_runner.h"
 #include "renaming/dry_runner.h"
@@ -43,8 +44,10 @@ int main(int argc, char** argv) {
   // Prompts and echoed lines share one checked stream on stdout.
   CheckedOutput checked(stdout, stderr);
   std::ostream out(&checked);
-  const Console console{std::cin, out, std::cerr};
-  RunReport report(std::cerr);
+  // Messages carry the system's reasons, in the system's language.
+  std::ostream& err = standard_error();
+  const Console console{std::cin, out, err};
+  RunReport report(err);
   ConsoleRunner real(out, report);
   DryRunner dry(out, report);
   CommandRunner& runner = options.dry_run ? static_cast<CommandRunner&>(dry) : real;
