@@ -2,6 +2,6 @@
 
 #include <iostream>
 
-// A terminal takes the bytes in its own encoding, UTF-8 in any current
-// locale, and the system's reasons come in the "C" locale, in ASCII.
+// A terminal takes the bytes as they are; the system's reasons come from
+// the "C" locale, which the tool never leaves, in ASCII.
 std::ostream& standard_error() { return std::cerr; }
