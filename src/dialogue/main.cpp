@@ -13,6 +13,7 @@
 #include "dialogue/usage.h"
 #include "dialogue/watched_input.h"
 #include "platform/console.h"
+#include "platform/error_stream.h"
 #include "platform/interruption.h"
 #include "platform/interruption_line.h"
 #include "platform/prompt_line.h"
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
   WatchedInput watched(checked_in);
   std::istream in(&watched);
   in.exceptions(std::ios::badbit);
-  MessageOutput messages(*std::cerr.rdbuf());
+  // Messages carry the system's reasons, in the system's language.
+  MessageOutput messages(*standard_error().rdbuf());
   std::ostream err(&messages);
   err.setf(std::ios::unitbuf);
   const Console console{in, out, err};
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
   prepare_interruption_line(nullptr, 0);  // the run's own closing line follows
   if (end == DialogueEnd::interrupted) {
     report.report_interruption();
+    // A window opened for the run keeps the line on the screen until Enter.
+    wait_before_closing();
     end_by_interruption();
   }
   if (end == DialogueEnd::input_ended)

@@ -6,7 +6,8 @@
 /// A signal that the run was started to ignore stays ignored. One that comes
 /// while interruptions are deferred is held, and interruption_pending() says
 /// so (on POSIX systems a write blocked when it came then fails with EINTR);
-/// any other ends the run at once, as it would have by default.
+/// any other ends the run at once, as it would have by default. On Windows
+/// one that comes after one was held is held as well.
 void catch_interruptions();
 
 /// Defers interruptions from now on, or no longer. Deferral never ends one

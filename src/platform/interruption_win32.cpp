@@ -14,16 +14,20 @@ constexpr UINT kControlCExit = 0xC000013AU;
 std::atomic<bool> deferring{false};
 std::atomic<bool> held{false};
 
-// Runs on a thread of its own. Returning FALSE lets the system's default
-// handler end the process at once.
+// Runs on a thread of its own, which may start well after the key was
+// pressed: wine, too, raises a second event as the key is let go.
 BOOL WINAPI on_control(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  if (!deferring) {
-    write_interruption_line();
-    return FALSE;
+  // Once one is held the run is ending by it; a second press must not cut
+  // its line short.
+  if (deferring || held) {
+    held = true;
+    return TRUE;
   }
-  held = true;
-  return TRUE;
+  write_interruption_line();
+  // As the system's own handler ends a console program on Windows; wine's
+  // would end it with status 0.
+  ExitProcess(kControlCExit);
 }
 
 }  // namespace
