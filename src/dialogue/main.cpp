@@ -9,6 +9,7 @@
 #include "dialogue/exit_status.h"
 #include "dialogue/options.h"
 #include "dialogue/usage.h"
+#include "dialogue/working_folder.h"
 #include "platform/console.h"
 #include "platform/interruption.h"
 #include "renaming/console_runner.h"
@@ -50,12 +51,14 @@ int main(int argc, char** argv) {
   CommandRunner& runner = options.dry_run ? static_cast<CommandRunner&>(dry) : real;
 
   if (!options.dry_run) catch_interruptions();
-  const DialogueEnd end = run_dialogue(console, runner);
+  WorkingFolder folder;
+  const DialogueEnd end = run_dialogue(console, runner, folder, options.auto_answers);
   if (end == DialogueEnd::interrupted) {
     report.report_interruption();
     end_by_interruption();
   }
   report.report_failures(options.dry_run);
   wait_before_closing();
+  if (end == DialogueEnd::no_counts) return kStatusNoCounts;
   return exit_status(end == DialogueEnd::answered, report.failures(), checked.failed());
 }

@@ -10,7 +10,7 @@ std::string misfit_text(const Misfit& misfit) {
     case Misfit::Why::past_range:
       return misfit.name + " is numbered past 2147483647";
     case Misfit::Why::width:
-      return misfit.name + " is not written as the tool writes " + misfit.other;
+      return misfit.name + " is written in another width than " + misfit.other;
     case Misfit::Why::gap:
       return misfit.name + " does not run on from the others: " + misfit.other + " is not there";
     case Misfit::Why::same_place:
