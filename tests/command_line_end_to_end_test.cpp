@@ -40,7 +40,7 @@ TEST_F(EndToEnd, HelpAndVersionAskNothingAndRenameNothing) {
     EXPECT_EQ(r.status, 0) << arguments.back();
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.rfind("Usage: renumber [-n]", 0), 0u) << r.out;
-    for (const char* option : {"-n, --dry-run", "-h, --help", "--version"})
+    for (const char* option : {"-n, --dry-run", "-a, --auto", "-h, --help", "--version"})
       EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
   const ProcessResult version = run("1 0 1 1\n", {"--version"});
