@@ -2,6 +2,7 @@
 #define RENUMBER_RENAMING_FOUND_COUNTS_H_
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,19 +61,15 @@ class CountFinder {
   struct Entry {
     std::int32_t subtask_no;  // 0 in the flat set
     std::int32_t file_no;
-    std::int32_t odd_name;  // where in odd_names_ its name is; -1 when it is the tool's own
   };
 
-  std::string name_of(const Entry& entry) const;
-  std::int32_t find_run(const Entry* set, std::size_t size, std::vector<std::int32_t>& slots,
-                        std::vector<Misfit>& misfits) const;
-  Misfit misfit(const Entry& entry, Misfit::Why why, std::string other) const;
+  std::string name_of(std::size_t index) const;
+  Misfit misfit(std::size_t index, Misfit::Why why, std::string other) const;
 
   bool case_blind_;
-  std::vector<Entry> flat_;
-  std::vector<Entry> subtasks_;
-  std::vector<std::string> odd_names_;  // names that differ in case from the tool's own
-  std::vector<Misfit> misfits_;         // the ones that the names alone tell
+  std::vector<Entry> entries_;  // those written as the tool writes them, in range
+  std::map<std::size_t, std::string> odd_names_;  // by entry: names that differ in case
+  std::vector<Misfit> misfits_;  // the ones that the names alone tell
 };
 
 #endif  // RENUMBER_RENAMING_FOUND_COUNTS_H_
