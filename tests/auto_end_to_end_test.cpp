@@ -111,8 +111,8 @@ TEST_F(AutoEndToEnd, RefusesAFolderItCannotTellWithoutTouchingIt) {
        {"01.txt", "02.txt", "04.txt", "subtask1_01.txt", "subtask1_1.txt", "notes.txt"},
        {"renumber: 04.txt does not run on from the others: 03.txt is not there",
         "renumber: subtask1_1.txt is written in another width than subtask1_01.txt",
-        "renumber: --auto cannot tell the counts: 2 entries do not run on from 01 without a "
-        "gap; nothing was renamed"}},
+        "renumber: --auto cannot tell the counts: 2 entries fit no run of data files; nothing "
+        "was renamed"}},
       {"no data files", {"notes.txt", ".1.in"},
        {"renumber: --auto found no data files here (01.txt, ..., subtask1_01.txt, ...); "
         "nothing was renamed"}},
@@ -142,8 +142,8 @@ TEST_F(AutoEndToEnd, TakesNamesOfAnyCaseWhereTheSystemFindsThemSo) {
   } else {
     EXPECT_EQ(r.status, 5);
     expect_errors(r.err, {"renumber: 02.txt does not run on from the others: 01.txt is not there",
-                          "renumber: --auto cannot tell the counts: 1 entry does not run on from "
-                          "01 without a gap; nothing was renamed"});
+                          "renumber: --auto cannot tell the counts: 1 entry fits no run of data "
+                          "files; nothing was renamed"});
   }
 }
 

@@ -203,7 +203,7 @@ TEST(AutoAnswers, StillReadTheModesFromTheInput) {
 }
 
 TEST(AutoAnswers, RefuseAFolderTheyCannotTellAndAskNothing) {
-  const std::string closing = " not run on from 01 without a gap; nothing was renamed";
+  const std::string closing = " no run of data files; nothing was renamed";
   const std::string none =
       "renumber: --auto found no data files here (01.txt, ..., subtask1_01.txt, ...); nothing "
       "was renamed";
@@ -215,8 +215,8 @@ TEST(AutoAnswers, RefuseAFolderTheyCannotTellAndAskNothing) {
       many_err.push_back("renumber: " + flat_name(file_no) +
                          " does not run on from the others: 02.txt is not there");
   }
-  many_err.push_back("renumber: and 2 more such entries");
-  many_err.push_back("renumber: --auto cannot tell the counts: 12 entries do" + closing);
+  many_err.push_back("renumber: and 2 more like these");
+  many_err.push_back("renumber: --auto cannot tell the counts: 12 entries fit" + closing);
   const struct {
     const char* what;
     Names names;
@@ -225,29 +225,29 @@ TEST(AutoAnswers, RefuseAFolderTheyCannotTellAndAskNothing) {
   } cases[] = {
       {"a gap", kThreeSets + Names{"05.txt"},
        {"renumber: 05.txt does not run on from the others: 04.txt is not there",
-        "renumber: --auto cannot tell the counts: 1 entry does" + closing}},
+        "renumber: --auto cannot tell the counts: 1 entry fits" + closing}},
       {"a set from 02", {"02.txt", "03.txt", "subtask1_01.txt"},
        {"renumber: 02.txt does not run on from the others: 01.txt is not there",
         "renumber: 03.txt does not run on from the others: 01.txt is not there",
-        "renumber: --auto cannot tell the counts: 2 entries do" + closing}},
+        "renumber: --auto cannot tell the counts: 2 entries fit" + closing}},
       {"a subtask after a missing one", run_of(2, 1) + run_of(2, 3),
        {"renumber: subtask3_01.txt does not run on from the others: subtask2_01.txt is not there",
         "renumber: subtask3_02.txt does not run on from the others: subtask2_01.txt is not there",
-        "renumber: --auto cannot tell the counts: 2 entries do" + closing}},
+        "renumber: --auto cannot tell the counts: 2 entries fit" + closing}},
       {"other widths", kThreeSets + Names{"1.txt", "subtask1_4.txt", "007.txt"},
        {"renumber: 1.txt is written in another width than 01.txt",
         "renumber: 007.txt is written in another width than 07.txt",
         "renumber: subtask1_4.txt is written in another width than subtask1_04.txt",
-        "renumber: --auto cannot tell the counts: 3 entries do" + closing}},
+        "renumber: --auto cannot tell the counts: 3 entries fit" + closing}},
       {"numbers 0", kThreeSets + Names{"00.txt", "subtask0_01.txt"},
        {"renumber: 00.txt is numbered 0, but the numbers start at 1",
         "renumber: subtask0_01.txt is numbered 0, but the numbers start at 1",
-        "renumber: --auto cannot tell the counts: 2 entries do" + closing}},
+        "renumber: --auto cannot tell the counts: 2 entries fit" + closing}},
       {"more than ten entries outside the runs", many, many_err},
       {"an empty folder", {}, {none}},
       {"no data files", {"notes.md", ".1.in", "subtask1.txt"}, {none}},
-      {"an unreadable folder", kThreeSets, {"renumber: cannot list the folder: Permission denied"},
-       "Permission denied"},
+      {"an unreadable folder", kThreeSets,
+       {"renumber: cannot list the current folder: Permission denied"}, "Permission denied"},
   };
   for (const auto& c : cases) {
     const Outcome r = run(c.names, "0 0 3 0 2 3 3", true, c.unreadable);

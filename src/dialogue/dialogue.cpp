@@ -31,7 +31,7 @@ std::optional<FoundCounts> find_counts(const Console& console, Folder& folder) {
   CountFinder finder(folder.case_blind());
   std::string reason;
   if (!folder.list([&finder](std::string_view name) { finder.add(name); }, reason)) {
-    console.err << "renumber: cannot list the folder: " << reason << '\n';
+    console.err << "renumber: cannot list the current folder: " << reason << '\n';
     return std::nullopt;
   }
   FoundCounts found = finder.counts();
@@ -45,10 +45,10 @@ std::optional<FoundCounts> find_counts(const Console& console, Folder& folder) {
   for (std::size_t i = 0; i < misfits && i < kMisfitsNamed; ++i)
     console.err << "renumber: " << misfit_text(found.misfits[i]) << '\n';
   if (misfits > kMisfitsNamed)
-    console.err << "renumber: and " << misfits - kMisfitsNamed << " more such entries\n";
+    console.err << "renumber: and " << misfits - kMisfitsNamed << " more like these\n";
   console.err << "renumber: --auto cannot tell the counts: " << misfits
-              << (misfits == 1 ? " entry does" : " entries do")
-              << " not run on from 01 without a gap; nothing was renamed\n";
+              << (misfits == 1 ? " entry fits" : " entries fit")
+              << " no run of data files; nothing was renamed\n";
   return std::nullopt;
 }
 
