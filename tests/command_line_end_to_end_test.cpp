@@ -25,7 +25,17 @@ std::vector<std::string> rename_lines(const std::string& out, const std::string&
 std::vector<std::string> failure_lines(const std::string& err, bool failures = true) {
   std::vector<std::string> result;
   for (const std::string& line : lines_of(err))
-    if ((line.rfind("renumber: cannot rename ", 0) == 0) == failures) result.push_back(line);
+    if ((line.rfind("renumber: cannot rename ", 0) == 0) == failures &&
+        line.rfind("renumber: warning: ", 0) != 0)
+      result.push_back(line);
+  return result;
+}
+
+// The warnings that the answers disagree with the folder.
+std::vector<std::string> warning_lines(const std::string& err) {
+  std::vector<std::string> result;
+  for (const std::string& line : lines_of(err))
+    if (line.rfind("renumber: warning: ", 0) == 0) result.push_back(line);
   return result;
 }
 
@@ -41,7 +51,7 @@ TEST_F(EndToEnd, HelpAndVersionAskNothingAndRenameNothing) {
     EXPECT_EQ(r.status, 0) << arguments.back();
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.rfind("Usage: renumber [-n]", 0), 0u) << r.out;
-    for (const char* option : {"-n, --dry-run", "-h, --help", "--version"})
+    for (const char* option : {"-n, --dry-run", "-a, --auto", "-h, --help", "--version"})
       EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
   for (const std::vector<std::string>& arguments :
@@ -117,6 +127,7 @@ TEST(DryRun, ReportsWhatTheRealRunThenDoes) {
 
     EXPECT_EQ(dry.status, real.status);
     EXPECT_EQ(failure_lines(dry.err), failure_lines(real.err));
+    EXPECT_EQ(warning_lines(dry.err), warning_lines(real.err));
     std::vector<std::string> closing = {"renumber: dry run: " + std::string(c.closing) +
                                         "; nothing was renamed"};
     if (real.status & 2)
@@ -138,7 +149,9 @@ TEST_F(EndToEnd, DryRunShowsTheFlatSetAndCountsWhatWouldFail) {
   const std::string end = console_line_end();
   EXPECT_EQ(r.out, kMode1 + kMode + kNum + "ren 01.txt .1.in" + end + "ren 02.txt .2.in" + end +
                        kMode + kSubs + count_prompt(1) + "ren subtask1_01.txt .3.in" + end);
-  expect_errors(r.err, {"renumber: cannot rename '02.txt' to '.2.in': *",
+  expect_errors(r.err, {"renumber: warning: the flat set was answered as 2 files, but 02.txt is "
+                        "not there",
+                        "renumber: cannot rename '02.txt' to '.2.in': *",
                         "renumber: dry run: 3 renames planned, 1 would fail; nothing was renamed"});
 }
 
@@ -157,7 +170,9 @@ TEST_F(EndToEnd, ACountWithATypoStartsNoRenames) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind(kMode1 + kMode + kNum + kNum + kMode + kSubs, 0), 0u) << r.out;
   expect_errors(r.err, {"renumber: invalid answer '1O\\x1b[31m': expected a whole number from "
-                        "-2147483648 to 2147483647"});
+                        "-2147483648 to 2147483647",
+                        "renumber: warning: 02.txt is there too, but the flat set was answered as "
+                        "1 file; it keeps its name"});
   EXPECT_EQ(folder.entries(), (Entries{{".1.in", "data of 01.txt"}, {"02.txt", "data of 02.txt"}}));
 }
 

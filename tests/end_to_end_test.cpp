@@ -49,7 +49,9 @@ TEST_F(EndToEnd, ReportsFailedRenamesAndGoesOn) {
   folder.write(".2.in", "already here");
   const ProcessResult r = run("1 0 1 4");
   EXPECT_EQ(r.status, 1);
-  expect_errors(r.err, {"renumber: cannot rename 'subtask1_02.txt' to '.2.in': *",
+  expect_errors(r.err, {"renumber: warning: subtask 1 was answered as 4 files, but "
+                        "subtask1_04.txt is not there",
+                        "renumber: cannot rename 'subtask1_02.txt' to '.2.in': *",
                         "renumber: cannot rename 'subtask1_04.txt' to '.4.in': *",
                         "renumber: 2 of 4 renames failed"});
   EXPECT_EQ(folder.entries(), (Entries{{".1.in", "data of subtask1_01.txt"},
@@ -95,7 +97,8 @@ TEST(EarlyEndOfInput, SaysWhatWasRenamed) {
        {"renumber: input ended before every question was answered; 3 renames were done, 0 failed"},
        2},
       {"0 0 4 1",
-       {"renumber: cannot rename '04.txt' to '.4.in': *",
+       {"renumber: warning: the flat set was answered as 4 files, but 04.txt is not there",
+        "renumber: cannot rename '04.txt' to '.4.in': *",
         "renumber: input ended before every question was answered; 3 renames were done, 1 failed"},
        3},
   };

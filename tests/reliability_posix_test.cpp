@@ -311,6 +311,8 @@ TEST(ReadOnlyFolder, EachRenameFailsAndNothingChanges) {
   EXPECT_EQ(r.status, 1);
   // Refused before the names are looked at: the missing file 4 too.
   EXPECT_EQ(r.err,
+            "renumber: warning: subtask 1 was answered as 4 files, but subtask1_04.txt is not "
+            "there\n"
             "renumber: cannot rename 'subtask1_01.txt' to '.1.in': Read-only file system\n"
             "renumber: cannot rename 'subtask1_02.txt' to '.2.in': Read-only file system\n"
             "renumber: cannot rename 'subtask1_03.txt' to '.3.in': Read-only file system\n"
@@ -407,6 +409,8 @@ TEST(UnwritableFolder, EachRenameFailsAsTheDryRunForetold) {
     const ProcessResult dry = run_as(65534, folder.path(), "1 0 1 3", fallback, {"-n"});
     const ProcessResult r = run_as(65534, folder.path(), "1 0 1 3", fallback);
     EXPECT_EQ(r.err,
+              "renumber: warning: subtask 1 was answered as 3 files, but subtask1_03.txt is not "
+              "there\n"
               "renumber: cannot rename 'subtask1_01.txt' to '.1.in': Permission denied\n"
               "renumber: cannot rename 'subtask1_02.txt' to '.2.in': File exists\n"
               "renumber: cannot rename 'subtask1_03.txt' to '.3.in': No such file or directory\n"

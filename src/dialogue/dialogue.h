@@ -2,6 +2,7 @@
 #define RENUMBER_DIALOGUE_DIALOGUE_H_
 
 #include "dialogue/console.h"
+#include "dialogue/folder.h"
 #include "renaming/command_runner.h"
 
 /// How a run's dialogue ended.
@@ -10,13 +11,22 @@ enum class DialogueEnd {
   input_ended,  // the input ended first; the caller reports it
   interrupted,  // the runner was interrupted; no question was asked after it
   unreadable,   // the input could not be read; the message is on the error stream
+  no_counts,    // the folder gave no counts; nothing was asked or renamed
 };
 
 /// Asks the questions of one run and has `runner` rename the flat set, when
 /// asked for, and then the subtask sets, numbered as one series from 1.
-/// A pass renames only once all its questions are answered. A read error is
-/// told apart from the end of the input when `console.in` throws it as
-/// UnreadableInput (see CheckedInput).
-DialogueEnd run_dialogue(const Console& console, CommandRunner& runner);
+/// A pass renames only once all its questions are answered, and once the
+/// answers have been checked against `folder`, each disagreement warned
+/// about on the error stream. A read error is told apart from the end of the
+/// input when `console.in` throws it as UnreadableInput (see CheckedInput).
+///
+/// With `auto_answers`, the folder is listed first, and it answers every
+/// question but the mode questions itself, each shown with its answer and a
+/// line end as if typed. Where its data files do not make runs without a gap,
+/// or it holds none, nothing is asked: the error stream says why, naming the
+/// first ten entries at fault, and the dialogue ends with no_counts.
+DialogueEnd run_dialogue(const Console& console, CommandRunner& runner, Folder& folder,
+                         bool auto_answers);
 
 #endif  // RENUMBER_DIALOGUE_DIALOGUE_H_

@@ -10,6 +10,9 @@ constexpr int kStatusInputEnded = 2;
 /// The answers could not be read (a read error on standard input, not its
 /// end); this status stands alone, whatever else happened.
 constexpr int kStatusUnreadable = 4;
+/// With --auto, the folder gave no counts: its data files do not make runs
+/// without a gap, it holds none, or it cannot be listed. Nothing was renamed.
+constexpr int kStatusNoCounts = 5;
 /// An unknown option or an operand: nothing was asked or renamed.
 constexpr int kStatusUsage = 64;
 

@@ -12,6 +12,7 @@
 #include "dialogue/options.h"
 #include "dialogue/usage.h"
 #include "dialogue/watched_input.h"
+#include "dialogue/working_folder.h"
 #include "platform/console.h"
 #include "platform/error_stream.h"
 #include "platform/interruption.h"
@@ -68,13 +69,18 @@ int main(int argc, char** argv) {
   CommandRunner& runner = options.dry_run ? static_cast<CommandRunner&>(dry) : real;
 
   if (!options.dry_run) catch_interruptions();
-  const DialogueEnd end = run_dialogue(console, runner);
+  WorkingFolder folder;
+  const DialogueEnd end = run_dialogue(console, runner, folder, options.auto_answers);
   prepare_interruption_line(nullptr, 0);  // the run's own closing line follows
   if (end == DialogueEnd::interrupted) {
     report.report_interruption();
     // A window opened for the run keeps the line on the screen until Enter.
     wait_before_closing();
     end_by_interruption();
+  }
+  if (end == DialogueEnd::no_counts) {  // its refusal said that nothing was renamed
+    wait_before_closing();
+    return kStatusNoCounts;
   }
   if (end == DialogueEnd::input_ended)
     report.report_input_ended(options.dry_run);
