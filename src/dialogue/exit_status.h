@@ -7,6 +7,9 @@
 constexpr int kStatusFailed = 1;
 /// The input ended before every question was answered.
 constexpr int kStatusInputEnded = 2;
+/// --undo found nothing to undo in this folder, or a record it cannot use:
+/// nothing was renamed.
+constexpr int kStatusCannotUndo = 6;
 /// An unknown option or an operand: nothing was asked or renamed.
 constexpr int kStatusUsage = 64;
 

@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,11 +10,18 @@
 #include "dialogue/dialogue.h"
 #include "dialogue/exit_status.h"
 #include "dialogue/options.h"
+#include "dialogue/undo.h"
 #include "dialogue/usage.h"
 #include "platform/console.h"
+#include "platform/current_folder_view.h"
 #include "platform/interruption.h"
+#include "platform/record_file.h"
+#include "platform/state_folder.h"
 #include "renaming/console_runner.h"
 #include "renaming/dry_runner.h"
+#include "renaming/record_loading.h"
+#include "renaming/recorded_runner.h"
+#include "renaming/run_recorder.h"
 #include "renaming/run_report.h"
 
 namespace {
@@ -39,6 +48,11 @@ int main(int argc, char** argv) {
     case Options::Action::run:
       break;
   }
+  if (options.undo) {
+    const int status = undo_last_run(options.dry_run);
+    wait_before_closing();
+    return status;
+  }
 
   // Prompts and echoed lines share one checked stream on stdout.
   CheckedOutput checked(stdout, stderr);
@@ -47,10 +61,27 @@ int main(int argc, char** argv) {
   RunReport report(std::cerr);
   ConsoleRunner real(out, report);
   DryRunner dry(out, report);
-  CommandRunner& runner = options.dry_run ? static_cast<CommandRunner&>(dry) : real;
+
+  // A real run keeps its record in the state folder; a dry run reads none.
+  std::string folder;
+  std::string reason;
+  if (!options.dry_run && !current_folder_path(folder, reason)) folder.clear();
+  RecordFile store(record_file_name(folder));
+  CurrentFolderView view;
+  std::optional<RunRecord> previous;
+  if (!options.dry_run && !folder.empty()) previous = load_record(store, folder).record;
+  RunRecorder recorder(store, view, folder, std::move(previous), std::cerr);
+  RecordedRunner recorded(real, recorder, report);
+  CommandRunner& runner = options.dry_run ? static_cast<CommandRunner&>(dry) : recorded;
 
   if (!options.dry_run) catch_interruptions();
   const DialogueEnd end = run_dialogue(console, runner);
+  if (!options.dry_run) {
+    recorder.end(end == DialogueEnd::answered      ? RunEnd::finished
+                 : end == DialogueEnd::interrupted ? RunEnd::interrupted
+                                                   : RunEnd::input_ended);
+    recorder.report_done_before();
+  }
   if (end == DialogueEnd::interrupted) {
     report.report_interruption();
     end_by_interruption();

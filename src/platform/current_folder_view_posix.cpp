@@ -1,0 +1,32 @@
+#include "platform/current_folder_view.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+bool CurrentFolderView::list(const std::function<void(std::string_view)>& visit,
+                             std::string& reason) {
+  DIR* folder = opendir(".");
+  if (folder == nullptr) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  errno = 0;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") visit(name);
+    errno = 0;
+  }
+  const int error = errno;
+  closedir(folder);
+  if (error == 0) return true;
+  reason = std::strerror(error);
+  return false;
+}
+
+bool CurrentFolderView::has(const char* name) {
+  struct stat entry;
+  return lstat(name, &entry) == 0 || errno == EOVERFLOW;
+}

@@ -1,0 +1,97 @@
+#include "renaming/run_recorder.h"
+
+#include <algorithm>
+#include <vector>
+
+void RunRecorder::give_up(const std::string& reason) {
+  if (given_up_) return;
+  given_up_ = true;
+  const std::string name = store_.name();
+  err_ << "renumber: cannot keep the record of this run";
+  if (!name.empty()) err_ << " in '" << name << "'";
+  err_ << ": " << reason << '\n';
+  // An old record would describe another run than this folder's last.
+  std::string ignored;
+  if (!started_) store_.drop(ignored);
+}
+
+NumberSet RunRecorder::taken_targets(const PassPlan& plan, std::string& reason) {
+  std::vector<std::int64_t> numbers;
+  const bool listed = folder_.list(
+      [&](std::string_view name) {
+        if (const auto number = plan.target_number(name)) numbers.push_back(*number);
+      },
+      reason);
+  NumberSet taken;
+  if (!listed) return taken;
+  std::sort(numbers.begin(), numbers.end());
+  for (const std::int64_t number : numbers) taken.add(number);
+  reason.clear();
+  return taken;
+}
+
+NumberSet RunRecorder::begin_pass(const PassPlan& plan) {
+  NumberSet done;
+  if (given_up_ || plan.planned() == 0) return done;
+  if (folder_path_.empty()) {
+    give_up("the current folder's full path is unknown");
+    return done;
+  }
+  std::string reason;
+  const NumberSet present = taken_targets(plan, reason);
+  if (!reason.empty()) {
+    give_up("cannot read the folder: " + reason);
+    return done;
+  }
+
+  const std::size_t index = passes_++;
+  finishing_ = finishing_ && previous_ && !previous_->finished() &&
+               index < previous_->passes.size() &&
+               previous_->passes[index].plan.same_answers(plan);
+  NumberSet taken;
+  if (!finishing_) {
+    taken = present;
+  } else {
+    // A target that the unfinished run made: not taken before it, its
+    // rename did not fail, the run got that far, and the old name is gone.
+    const PassRecord& old = previous_->passes[index];
+    present.each([&](std::int64_t number) {
+      const bool made = !old.taken.contains(number) && !old.failed.contains(number) &&
+                        (!previous_->end || number <= previous_->reached) &&
+                        !folder_.has(plan.command(number).source);
+      (made ? done : taken).add(number);
+    });
+  }
+  if (!done.empty()) {
+    done_before_ += done.size();
+    reached_ = std::max(reached_, done.largest());
+  }
+
+  const std::string lines = pass_lines(plan, taken);
+  const bool written = started_ ? store_.append(lines, reason)
+                                : store_.replace(record_start(folder_path_) + lines, reason);
+  if (!written) {
+    give_up(reason);
+    return done;
+  }
+  started_ = true;
+  return done;
+}
+
+void RunRecorder::failed(std::int64_t number) {
+  if (!started_ || given_up_) return;
+  std::string reason;
+  if (!store_.append(failed_line(number), reason)) give_up(reason);
+}
+
+void RunRecorder::end(RunEnd end) {
+  if (!started_ || given_up_) return;
+  std::string reason;
+  if (!store_.append(end_line(end, reached_), reason)) give_up(reason);
+}
+
+void RunRecorder::report_done_before() const {
+  if (done_before_ == 0) return;
+  err_ << "renumber: " << done_before_ << (done_before_ == 1 ? " rename had" : " renames had")
+       << " been done by the interrupted run\n";
+}
