@@ -43,6 +43,7 @@ class Recorder : public ::testing::Test {
     err.str("");
     std::optional<RunRecord> previous;
     if (store.exists) previous = parse_record(store.text).record;
+    if (previous && previous->folder != "/data") previous.reset();  // as load_record() has it
     RunRecorder recorder(store, folder, "/data", previous, err);
     RunReport report(err);
     FailingRunner inner(report, failing);
@@ -150,16 +151,18 @@ TEST_F(Recorder, ARerunCountsWhatTheInterruptedRunMadeAsDone) {
 }
 
 TEST_F(Recorder, OnlyTheSameAnswersAfterAnUnfinishedRunCountAsARerun) {
-  const std::string unfinished =
-      "renumber run record 1\nfolder /data\npass subtasks 0 3\ntaken -\nend interrupted 2\n";
+  const std::string head = "renumber run record 1\nfolder /data\n";
   const struct {
     std::string record;
     int files;
+    const char* taken;  // in the new record
   } cases[] = {
-      {unfinished, 4},  // other answers
-      {"renumber run record 1\nfolder /data\npass subtasks 0 3\ntaken -\nend finished 3\n", 3},
-      {"renumber run record 1\nfolder /data\npass subtasks 1 3\ntaken -\n", 3},
-      {"renumber run record 1\nfolder /data\npass flat 0 3\ntaken -\n", 3},
+      {head + "pass subtasks 0 3\ntaken -\nend interrupted 2\n", 4, "taken 1-2\n"},
+      {head + "pass subtasks 1 3\ntaken -\n", 3, "taken 1-2\n"},
+      {head + "pass flat 0 3\ntaken -\n", 3, "taken 1-2\n"},
+      {"renumber run record 1\nfolder /other\npass subtasks 0 3\ntaken -\n", 3, "taken 1-2\n"},
+      // Finished: its renames fail again, and the new record keeps them.
+      {head + "pass subtasks 0 3\ntaken -\nend finished 3\n", 3, "taken -\n"},
   };
   for (const auto& c : cases) {
     store = FakeStore();
@@ -168,7 +171,7 @@ TEST_F(Recorder, OnlyTheSameAnswersAfterAnUnfinishedRunCountAsARerun) {
     folder.names = {".1.in", ".2.in", "subtask1_03.txt"};
     run(0, c.files, NumberSet::parse("1-2").value());
     EXPECT_EQ(err.str().find("had been done"), std::string::npos) << c.record << err.str();
-    EXPECT_NE(store.text.find("taken 1-2\n"), std::string::npos) << store.text;
+    EXPECT_NE(store.text.find(c.taken), std::string::npos) << c.record << store.text;
   }
 }
 

@@ -32,7 +32,7 @@ Log undone(const RunRecord& record, FakeFolder& folder, int interrupt_after = -1
   return runs;
 }
 
-TEST(Undo, TakesBackOnlyWhatTheRunMadeLastFirst) {
+TEST(UndoPlan, TakesBackOnlyWhatTheRunMadeLastFirst) {
   // The flat set of 3 (.2.in taken before, so its rename failed), then two
   // subtasks of .out files; 6 failed; the run stopped after 7 of 8.
   const RunRecord record = record_of(
@@ -47,7 +47,7 @@ TEST(Undo, TakesBackOnlyWhatTheRunMadeLastFirst) {
   EXPECT_EQ(folder.listings, 1);
 }
 
-TEST(Undo, AfterAKilledRunTakesBackEveryMadeNameThatIsThere) {
+TEST(UndoPlan, AfterAKilledRunTakesBackEveryMadeNameThatIsThere) {
   const RunRecord record = record_of("pass subtasks 0 2147483647 5\ntaken 3\n");
   FakeFolder folder;
   folder.names = {".1.in", ".3.in", ".2147483648.in", ".2147483652.in", ".2147483653.in"};
@@ -56,14 +56,14 @@ TEST(Undo, AfterAKilledRunTakesBackEveryMadeNameThatIsThere) {
                  "ren .1.in subtask1_01.txt"}));
 }
 
-TEST(Undo, StopsAfterTheRenameInHandWhenInterrupted) {
+TEST(UndoPlan, StopsAfterTheRenameInHandWhenInterrupted) {
   const RunRecord record = record_of("pass flat 0 4\ntaken -\nend finished 4\n");
   FakeFolder folder;
   folder.names = {".1.in", ".2.in", ".3.in", ".4.in"};
   EXPECT_EQ(undone(record, folder, 2), (Log{"ren .4.in 04.txt", "ren .3.in 03.txt"}));
 }
 
-TEST(Undo, ReportsAFolderThatCannotBeRead) {
+TEST(UndoPlan, ReportsAFolderThatCannotBeRead) {
   const RunRecord record = record_of("pass flat 0 4\ntaken -\n");
   FakeFolder folder;
   folder.unreadable = true;

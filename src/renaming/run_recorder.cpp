@@ -45,26 +45,30 @@ NumberSet RunRecorder::begin_pass(const PassPlan& plan) {
   }
 
   const std::size_t index = passes_++;
-  finishing_ = finishing_ && previous_ && !previous_->finished() &&
-               index < previous_->passes.size() &&
+  following_ = following_ && previous_ && index < previous_->passes.size() &&
                previous_->passes[index].plan.same_answers(plan);
   NumberSet taken;
-  if (!finishing_) {
+  NumberSet& made = made_;
+  made = NumberSet();
+  if (!following_) {
     taken = present;
   } else {
-    // A target that the unfinished run made: not taken before it, its
-    // rename did not fail, the run got that far, and the old name is gone.
+    // A target that the last run made: not taken before it, its rename did
+    // not fail, the run got that far, and the old name is gone.
     const PassRecord& old = previous_->passes[index];
     present.each([&](std::int64_t number) {
-      const bool made = !old.taken.contains(number) && !old.failed.contains(number) &&
-                        (!previous_->end || number <= previous_->reached) &&
-                        !folder_.has(plan.command(number).source);
-      (made ? done : taken).add(number);
+      const bool by_it = !old.taken.contains(number) && !old.failed.contains(number) &&
+                         (!previous_->end || number <= previous_->reached) &&
+                         !folder_.has(plan.command(number).source);
+      (by_it ? made : taken).add(number);
     });
   }
-  if (!done.empty()) {
+  if (!made.empty()) reached_ = std::max(reached_, made.largest());
+  // Only an unfinished run is finished by this one; after a finished one
+  // the renames fail as they would, but the record keeps what it made.
+  if (following_ && !previous_->finished()) {
+    done = made;
     done_before_ += done.size();
-    reached_ = std::max(reached_, done.largest());
   }
 
   const std::string lines = pass_lines(plan, taken);
@@ -79,7 +83,8 @@ NumberSet RunRecorder::begin_pass(const PassPlan& plan) {
 }
 
 void RunRecorder::failed(std::int64_t number) {
-  if (!started_ || given_up_) return;
+  // A rename of the last run's, tried again, fails: it is the run's still.
+  if (!started_ || given_up_ || made_.contains(number)) return;
   std::string reason;
   if (!store_.append(failed_line(number), reason)) give_up(reason);
 }

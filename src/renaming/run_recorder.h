@@ -19,10 +19,10 @@
 /// on `err` and keeps no more, removing the old one where it can, so that
 /// no record ever describes a run that was not the last.
 ///
-/// `previous` is the folder's record as read before the run. When it is of
-/// a run that did not finish and a pass has the same answers as that run's,
-/// the renames that run made count as done already, and the new record
-/// holds them as the new run's own.
+/// `previous` is the folder's record as read before the run. While the passes
+/// have the same answers as its run's, the new record holds the renames that
+/// run made as the new run's own, so that an undo takes them back too; and
+/// when that run did not finish, they count as done already.
 class RunRecorder {
  public:
   RunRecorder(RecordStore& store, FolderView& folder, std::string folder_path,
@@ -61,8 +61,9 @@ class RunRecorder {
   std::ostream& err_;
   bool started_ = false;
   bool given_up_ = false;
-  bool finishing_ = true;  // every pass so far had the answers of the unfinished run's
+  bool following_ = true;  // every pass so far had the answers of the last run's
   std::size_t passes_ = 0;
+  NumberSet made_;  // in the pass in hand: the targets that the last run made
   std::int64_t reached_ = 0;
   std::int64_t done_before_ = 0;
 };

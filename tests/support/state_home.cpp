@@ -17,12 +17,16 @@ void set_variable(const char* name, const std::string& value) {
 #endif
 }
 
+void point_at(const std::filesystem::path& folder) {
+  set_variable("XDG_STATE_HOME", folder.string());
+  set_variable("LOCALAPPDATA", folder.string());
+}
+
 class StateHome : public ::testing::Environment {
  public:
   void SetUp() override {
     folder_ = std::make_unique<TempFolder>();
-    set_variable("XDG_STATE_HOME", folder_->path().string());
-    set_variable("LOCALAPPDATA", folder_->path().string());
+    point_at(folder_->path());
   }
   void TearDown() override { folder_.reset(); }
   const std::filesystem::path& path() const { return folder_->path(); }
@@ -39,3 +43,7 @@ StateHome* const the_home =
 const std::filesystem::path& state_home() { return the_home->path(); }
 
 std::filesystem::path record_folder() { return state_home() / "renumber"; }
+
+OtherStateHome::OtherStateHome(const std::filesystem::path& folder) { point_at(folder); }
+
+OtherStateHome::~OtherStateHome() { point_at(state_home()); }

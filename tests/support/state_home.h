@@ -12,4 +12,14 @@ const std::filesystem::path& state_home();
 /// The folder that holds the run records: state_home() / "renumber".
 std::filesystem::path record_folder();
 
+/// Points XDG_STATE_HOME and LOCALAPPDATA at `folder` until destroyed, then
+/// back at state_home().
+class OtherStateHome {
+ public:
+  explicit OtherStateHome(const std::filesystem::path& folder);
+  ~OtherStateHome();
+  OtherStateHome(const OtherStateHome&) = delete;
+  OtherStateHome& operator=(const OtherStateHome&) = delete;
+};
+
 #endif  // RENUMBER_TESTS_SUPPORT_STATE_HOME_H_
