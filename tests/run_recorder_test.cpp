@@ -131,17 +131,27 @@ TEST_F(Recorder, ARerunCountsWhatTheInterruptedRunMadeAsDone) {
       if (killed) store.text = store.text.substr(0, store.text.rfind("end "));
       // Made since by someone else, the old name still there: not the run's.
       folder.names.insert(".7.in");
+      // Killed between the link and the unlink of rename 6: under both names.
+      if (killed) {
+        folder.names.insert("subtask1_06.txt");
+        folder.second_links = {".6.in"};
+      }
 
       run(0, 8, NumberSet::parse("3,5,7").value());
+      const std::string done = killed ? "3" : "4";
       EXPECT_EQ(err.str(), "renumber: cannot rename 'subtask1_03.txt' to '.3.in': File exists\n"
                            "renumber: cannot rename 'subtask1_05.txt' to '.5.in': File exists\n"
                            "renumber: cannot rename 'subtask1_07.txt' to '.7.in': File exists\n"
-                           "renumber: 4 renames had been done by the interrupted run\n");
-      EXPECT_EQ(log, (std::vector<std::string>{
-                         "echo ren subtask1_03.txt .3.in", "run ren subtask1_03.txt .3.in",
-                         "echo ren subtask1_05.txt .5.in", "run ren subtask1_05.txt .5.in",
-                         "echo ren subtask1_07.txt .7.in", "run ren subtask1_07.txt .7.in",
-                         "echo ren subtask1_08.txt .8.in", "run ren subtask1_08.txt .8.in"}));
+                           "renumber: " + done + " renames had been done by the interrupted run\n");
+      std::vector<std::string> expected;
+      for (const int i : {3, 5, 6, 7, 8}) {
+        if (i == 6 && !killed) continue;
+        const std::string line = "ren subtask1_0" + std::to_string(i) + ".txt ." + std::to_string(i) + ".in";
+        expected.push_back("echo " + line);
+        expected.push_back("run " + line);
+      }
+      EXPECT_EQ(log, expected);
+      EXPECT_EQ(folder.names.count(".6.in"), killed ? 0u : 1u);
       // The new record holds the old run's renames as its own.
       EXPECT_EQ(store.text,
                 "renumber run record 1\nfolder /data\npass subtasks 0 8\ntaken 3,7\n"

@@ -21,7 +21,7 @@ RunRecord record_of(const std::string& text) {
 Log undone(const RunRecord& record, FakeFolder& folder, int interrupt_after = -1) {
   UndoPlan plan;
   std::string reason;
-  EXPECT_TRUE(plan_undo(record, folder, plan, reason)) << reason;
+  EXPECT_TRUE(plan_undo(record, folder, true, plan, reason)) << reason;
   RecordingRunner runner;
   runner.interrupt_after = interrupt_after;
   undo_renames(record, plan, runner);
@@ -56,6 +56,19 @@ TEST(UndoPlan, AfterAKilledRunTakesBackEveryMadeNameThatIsThere) {
                  "ren .1.in subtask1_01.txt"}));
 }
 
+// Killed between the link and the unlink of the fallback, rename 2 left its
+// file under both names; 3 has an old name that was taken since.
+TEST(UndoPlan, PutsBackARenameCutShortAndLeavesATakenOldNameToTheRename) {
+  const RunRecord record = record_of("pass subtasks 0 3\ntaken -\n");
+  FakeFolder folder;
+  folder.names = {".1.in", ".2.in", "subtask1_02.txt", ".3.in", "subtask1_03.txt"};
+  folder.second_links = {".2.in"};
+  EXPECT_EQ(undone(record, folder),
+            (Log{"ren .3.in subtask1_03.txt", "ren .1.in subtask1_01.txt"}));
+  EXPECT_EQ(folder.names.count(".2.in"), 0u);
+  EXPECT_EQ(folder.names.count("subtask1_02.txt"), 1u);
+}
+
 TEST(UndoPlan, StopsAfterTheRenameInHandWhenInterrupted) {
   const RunRecord record = record_of("pass flat 0 4\ntaken -\nend finished 4\n");
   FakeFolder folder;
@@ -69,7 +82,7 @@ TEST(UndoPlan, ReportsAFolderThatCannotBeRead) {
   folder.unreadable = true;
   UndoPlan plan;
   std::string reason;
-  EXPECT_FALSE(plan_undo(record, folder, plan, reason));
+  EXPECT_FALSE(plan_undo(record, folder, true, plan, reason));
   EXPECT_EQ(reason, "Permission denied");
 }
 

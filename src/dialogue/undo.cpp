@@ -36,7 +36,7 @@ int undo_last_run(bool dry_run) {
   if (!loaded.found) return cannot_undo("nothing to undo in this folder");
   if (!loaded.record) return cannot_undo(loaded.problem);
   UndoPlan plan;
-  if (!plan_undo(*loaded.record, view, plan, reason))
+  if (!plan_undo(*loaded.record, view, !dry_run, plan, reason))
     return cannot_undo("cannot read the folder: " + reason);
   if (plan.count() == 0) return cannot_undo("nothing to undo in this folder");
 

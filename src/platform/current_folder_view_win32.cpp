@@ -40,3 +40,6 @@ bool CurrentFolderView::list(const std::function<void(std::string_view)>& visit,
 bool CurrentFolderView::has(const char* name) {
   return GetFileAttributesW(widen(name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
+
+// Renames on Windows are never made by link.
+bool CurrentFolderView::drop_second_link(const char*, const char*) { return false; }

@@ -16,6 +16,11 @@ class FolderView {
 
   /// Whether an entry bears `name`, a dangling link too.
   virtual bool has(const char* name) = 0;
+
+  /// Where `name` and `other` are two links to one file, as a rename by
+  /// link leaves them when the process is killed between its two steps,
+  /// removes `name` and returns true; otherwise changes nothing.
+  virtual bool drop_second_link(const char* name, const char* other) = 0;
 };
 
 #endif  // RENUMBER_RENAMING_FOLDER_VIEW_H_

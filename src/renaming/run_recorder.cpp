@@ -57,10 +57,16 @@ NumberSet RunRecorder::begin_pass(const PassPlan& plan) {
     // not fail, the run got that far, and the old name is gone.
     const PassRecord& old = previous_->passes[index];
     present.each([&](std::int64_t number) {
-      const bool by_it = !old.taken.contains(number) && !old.failed.contains(number) &&
-                         (!previous_->end || number <= previous_->reached) &&
-                         !folder_.has(plan.command(number).source);
-      (by_it ? made : taken).add(number);
+      const bool may_be_its = !old.taken.contains(number) && !old.failed.contains(number) &&
+                              (!previous_->end || number <= previous_->reached);
+      const command_line line = plan.command(number);
+      if (!may_be_its) {
+        taken.add(number);
+      } else if (!folder_.has(line.source)) {
+        made.add(number);
+      } else if (!folder_.drop_second_link(line.target, line.source)) {
+        taken.add(number);
+      }  // else its rename was cut short: now as before it, to be made again
     });
   }
   if (!made.empty()) reached_ = std::max(reached_, made.largest());

@@ -19,8 +19,11 @@ struct UndoPlan {
 };
 
 /// Lists the folder once for the plan; false, with the system's reason,
-/// when it cannot be read.
-bool plan_undo(const RunRecord& record, FolderView& folder, UndoPlan& plan, std::string& reason);
+/// when it cannot be read. With `repair`, a rename that was cut short
+/// between its two steps, leaving the file under both names, is put back as
+/// it was before and not planned.
+bool plan_undo(const RunRecord& record, FolderView& folder, bool repair, UndoPlan& plan,
+               std::string& reason);
 
 /// Echoes and runs each rename of `plan` backwards ("ren .2.in
 /// subtask1_02.txt"), the last pass first, as one pass of `runner`; the

@@ -24,8 +24,15 @@ class FakeFolder : public FolderView {
     ++lookups;
     return names.count(name) > 0;
   }
+  bool drop_second_link(const char* name, const char* other) override {
+    if (second_links.count(name) == 0 || names.count(other) == 0) return false;
+    names.erase(name);
+    second_links.erase(name);
+    return true;
+  }
 
   std::set<std::string> names;
+  std::set<std::string> second_links;  // names that are a second link to their old name
   bool unreadable = false;
   int listings = 0;
   int lookups = 0;
