@@ -49,7 +49,7 @@ TEST_F(UndoRun, TakesBackACleanRunAndThenHasNothingLeft) {
   const ProcessResult again = undo();
   EXPECT_EQ(again.status, 6);
   EXPECT_EQ(again.out, "");
-  EXPECT_EQ(again.err, "renumber: nothing to undo in this folder\n");
+  expect_errors(again.err, {"renumber: nothing to undo in this folder"});
   EXPECT_EQ(folder.entries(), before);
 }
 
@@ -121,12 +121,12 @@ TEST_F(UndoRun, DryRunShowsTheRenamesAndKeepsEverything) {
 
 TEST_F(UndoRun, HasNothingToUndoWhereOnlyDryRunsOrNoRunsWere) {
   make({"subtask1_01.txt"});
-  EXPECT_EQ(undo().err, "renumber: nothing to undo in this folder\n");
+  expect_errors(undo().err, {"renumber: nothing to undo in this folder"});
   ASSERT_EQ(run("1 0 1 1", {"-n"}).status, 0);
   ASSERT_EQ(run("1 0 1", {}).status, 2);  // input ended before the pass began
   const ProcessResult r = undo();
   EXPECT_EQ(r.status, 6);
-  EXPECT_EQ(r.err, "renumber: nothing to undo in this folder\n");
+  expect_errors(r.err, {"renumber: nothing to undo in this folder"});
   EXPECT_EQ(folder.entries(), (Entries{{"subtask1_01.txt", "data of subtask1_01.txt"}}));
   EXPECT_FALSE(fs::exists(record_folder()) && !fs::is_empty(record_folder()));
 }
@@ -164,7 +164,7 @@ TEST_F(UndoRun, RefusesARecordItCannotUseAndRenamesNothing) {
     const ProcessResult r = undo();
     EXPECT_EQ(r.status, 6);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "renumber: cannot use the record '" + file.string() + "': " + c.problem + "\n");
+    expect_errors(r.err, {"renumber: cannot use the record '" + file.string() + "': " + c.problem});
     EXPECT_EQ(folder.entries(), renamed);
   }
   // A real run is not held up by a bad record; it replaces it.
@@ -183,7 +183,7 @@ TEST_F(UndoRun, ARerunFinishesARunWhoseInputEndedAndBothAreTakenBack) {
 
   const ProcessResult rerun = run("0 0 3 0 1 2");
   EXPECT_EQ(rerun.status, 0);
-  EXPECT_EQ(rerun.err, "renumber: 3 renames had been done by the interrupted run\n");
+  expect_errors(rerun.err, {"renumber: 3 renames had been done by the interrupted run"});
   EXPECT_EQ(folder.entries(), (Entries{{".1.in", "data of 01.txt"},
                                        {".2.in", "data of 02.txt"},
                                        {".3.in", "data of 03.txt"},
@@ -216,7 +216,7 @@ TEST_F(UndoRun, ARunThatCannotKeepItsRecordSaysSoOnceAndGoesOn) {
             0u)
       << err[0];
   EXPECT_EQ(folder.entries().size(), 2u);
-  EXPECT_EQ(undo().err, "renumber: nothing to undo in this folder\n");
+  expect_errors(undo().err, {"renumber: nothing to undo in this folder"});
 }
 
 }  // namespace
