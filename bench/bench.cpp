@@ -1,9 +1,9 @@
-// Times renumber against the floor, one shell per file and perl's rename, on
-// one subtask set of N files, each run in a fresh folder, the contenders
-// alternating run by run. Prints a Markdown table. Given --fallback-view, a
-// view of the work folder through a FUSE file system that has no no-replace
-// rename (bindfs), it also times renumber's fallback beside perl's rename
-// there, in a second table.
+// Times renumber, with typed answers and with --auto, against the floor, one
+// shell per file and perl's rename, on one subtask set of N files, each run
+// in a fresh folder, the contenders alternating run by run. Prints a
+// Markdown table. Given --fallback-view, a view of the work folder through a
+// FUSE file system that has no no-replace rename (bindfs), it also times
+// renumber's fallback beside perl's rename there, in a second table.
 //
 // usage: bench --renumber PATH --floor PATH --shell PATH [--sizes N,N,...]
 //              [--runs R] [--shell-max N] [--work DIR] [--fallback-view DIR]
@@ -163,6 +163,8 @@ int main(int argc, char** argv) {
   std::vector<Contender> contenders = {
       {"floor > /dev/null", {floor, "{N}"}, "", false, false, -1, false},
       {"renumber > /dev/null", {renumber}, "1 0 1 {N}\n", false, false, -1, false},
+      // Lists the folder and finds the counts itself; only the mode is typed.
+      {"renumber --auto > /dev/null", {renumber, "--auto"}, "0\n", false, false, -1, false},
       {"floor > file", {floor, "{N}"}, "", false, true, -1, false},
       {"renumber > file", {renumber}, "1 0 1 {N}\n", false, true, -1, false},
       {"one shell per file", {fs::absolute(options["--shell"]).string(), "{N}"}, "", false, false,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogue/dialogue.h"
+#include "support/fake_folder.h"
 #include "support/process.h"
 #include "support/temp_folder.h"
 
@@ -64,7 +65,8 @@ TEST(CmdReference, ToolLeavesTheFolderAsRenLeavesItsTwin) {
     std::ostringstream out;
     std::ostringstream err;
     CmdRunner reference(cmd, twin.path());
-    run_dialogue(Console{in, out, err}, reference);
+    FakeFolder twin_folder;  // the warnings are not compared here
+    run_dialogue(Console{in, out, err}, reference, twin_folder, false);
 
     EXPECT_EQ(tool.entries(), twin.entries()) << scenario.name;
   }

@@ -40,7 +40,7 @@ TEST_F(EndToEnd, HelpAndVersionAskNothingAndRenameNothing) {
     EXPECT_EQ(r.status, 0) << arguments.back();
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.rfind("Usage: renumber [-n]", 0), 0u) << r.out;
-    for (const char* option : {"-n, --dry-run", "-h, --help", "--version"})
+    for (const char* option : {"-n, --dry-run", "-a, --auto", "-h, --help", "--version"})
       EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
   const ProcessResult version = run("1 0 1 1\n", {"--version"});
@@ -115,7 +115,9 @@ TEST_F(EndToEnd, DryRunShowsTheFlatSetAndCountsWhatWouldFail) {
   const std::string end = console_line_end();
   EXPECT_EQ(r.out, kMode1 + kMode + kNum + "ren 01.txt .1.in" + end + "ren 02.txt .2.in" + end +
                        kMode + kSubs + count_prompt(1) + "ren subtask1_01.txt .3.in" + end);
-  expect_errors(r.err, {"renumber: cannot rename '02.txt' to '.2.in': *",
+  expect_errors(r.err, {"renumber: warning: the flat set was answered as 2 files, but 02.txt is "
+                        "not there",
+                        "renumber: cannot rename '02.txt' to '.2.in': *",
                         "renumber: 1 of 3 renames would fail"});
 }
 
@@ -125,7 +127,9 @@ TEST_F(EndToEnd, ACountWithATypoStartsNoRenames) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind(kMode1 + kMode + kNum + kNum + kMode + kSubs, 0), 0u) << r.out;
   expect_errors(r.err, {"renumber: invalid answer '1O\\x1b[31m': expected a whole number from "
-                        "-2147483648 to 2147483647"});
+                        "-2147483648 to 2147483647",
+                        "renumber: warning: 02.txt is there too, but the flat set was answered as "
+                        "1 file; it keeps its name"});
   EXPECT_EQ(folder.entries(), (Entries{{".1.in", "data of 01.txt"}, {"02.txt", "data of 02.txt"}}));
 }
 

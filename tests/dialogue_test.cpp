@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/fake_folder.h"
 #include "support/recording_runner.h"
 
 namespace {
 
 using Log = std::vector<std::string>;
+using Names = std::set<std::string>;
 
 const std::string kMode1 = "input MODE1 ( 0 = not subtask, 1 = subtask ) : ";
 const std::string kMode = "input mode( 0 = in, 1 = out ) : ";
@@ -24,12 +27,15 @@ struct Outcome {
   Log log;
 };
 
-Outcome run(const std::string& input) {
+// `names`: the folder's entries, for the answers to be checked against.
+Outcome run(const std::string& input, const Names& names = {}) {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
   RecordingRunner runner;
-  const bool answered = run_dialogue(Console{in, out, err}, runner) == DialogueEnd::answered;
+  FakeFolder folder(names);
+  const bool answered =
+      run_dialogue(Console{in, out, err}, runner, folder, false) == DialogueEnd::answered;
   return Outcome{answered, out.str(), err.str(), runner.log};
 }
 
@@ -42,7 +48,7 @@ Log runs(const Log& log) {
 }
 
 TEST(Dialogue, SubtaskRunAsksEveryCountBeforeRenaming) {
-  const Outcome r = run("1 1 2 3 0");
+  const Outcome r = run("1 1 2 3 0", {"subtask1_01.txt", "subtask1_02.txt", "subtask1_03.txt"});
   EXPECT_TRUE(r.answered);
   EXPECT_EQ(r.out, kMode1 + kMode + kSubs + "1th task's data no : " + "2th task's data no : ");
   EXPECT_EQ(runs(r.log), (Log{"ren subtask1_01.txt .1.out", "ren subtask1_02.txt .2.out",
@@ -89,7 +95,7 @@ TEST(Dialogue, AsksAndUsesMoreThanNineSubtasks) {
 }
 
 TEST(Dialogue, BadAnswerIsAskedAgain) {
-  const Outcome r = run("1 0 two\n1 x\n1");
+  const Outcome r = run("1 0 two\n1 x\n1", {"subtask1_01.txt"});
   EXPECT_TRUE(r.answered);
   EXPECT_EQ(r.out, kMode1 + kMode + kSubs + kSubs + "1th task's data no : " +
                        "1th task's data no : ");
@@ -113,7 +119,7 @@ TEST(Dialogue, InputEndingEarlyRenamesNothingOfTheUnfinishedPass) {
       {"0 0 2 1", {"ren 01.txt .1.in", "ren 02.txt .2.in"}},
   };
   for (const auto& c : cases) {
-    const Outcome r = run(c.input);
+    const Outcome r = run(c.input, {"01.txt", "02.txt"});
     EXPECT_FALSE(r.answered) << c.input;
     EXPECT_EQ(runs(r.log), c.runs) << c.input;
     EXPECT_EQ(r.err, ended) << c.input;
@@ -123,18 +129,20 @@ TEST(Dialogue, InputEndingEarlyRenamesNothingOfTheUnfinishedPass) {
 TEST(Dialogue, AnInterruptionStopsTheRunAfterTheLineInHand) {
   const struct {
     const char* input;
+    Names names;
     int interrupt_after;
     Log runs;
     std::vector<std::int64_t> passes;
     std::string out;
   } cases[] = {
-      {"1 0 2 2 2", 3,
+      {"1 0 2 2 2", {"subtask1_01.txt", "subtask1_02.txt", "subtask2_01.txt", "subtask2_02.txt"}, 3,
        {"ren subtask1_01.txt .1.in", "ren subtask1_02.txt .2.in", "ren subtask2_01.txt .3.in"},
        {4}, kMode1 + kMode + kSubs + "1th task's data no : 2th task's data no : "},
       // Interrupted in the flat set, or as its last line ran: nothing more is asked.
-      {"0 0 3 0 1 1", 1, {"ren 01.txt .1.in"}, {3}, kMode1 + kMode + kNum},
-      {"0 0 3 0 1 1", 3, {"ren 01.txt .1.in", "ren 02.txt .2.in", "ren 03.txt .3.in"}, {3},
+      {"0 0 3 0 1 1", {"01.txt", "02.txt", "03.txt"}, 1, {"ren 01.txt .1.in"}, {3},
        kMode1 + kMode + kNum},
+      {"0 0 3 0 1 1", {"01.txt", "02.txt", "03.txt"}, 3,
+       {"ren 01.txt .1.in", "ren 02.txt .2.in", "ren 03.txt .3.in"}, {3}, kMode1 + kMode + kNum},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.input);
@@ -142,7 +150,9 @@ TEST(Dialogue, AnInterruptionStopsTheRunAfterTheLineInHand) {
     std::ostringstream err;
     RecordingRunner runner;
     runner.interrupt_after = c.interrupt_after;
-    EXPECT_EQ(run_dialogue(Console{in, out, err}, runner), DialogueEnd::interrupted) << c.input;
+    FakeFolder folder(c.names);
+    EXPECT_EQ(run_dialogue(Console{in, out, err}, runner, folder, false), DialogueEnd::interrupted)
+        << c.input;
     EXPECT_EQ(runs(runner.log), c.runs) << c.input;
     EXPECT_EQ(runner.passes, c.passes) << c.input;
     EXPECT_EQ(out.str(), c.out) << c.input;

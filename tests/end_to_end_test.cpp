@@ -49,7 +49,9 @@ TEST_F(EndToEnd, ReportsFailedRenamesAndGoesOn) {
   folder.write(".2.in", "already here");
   const ProcessResult r = run("1 0 1 4");
   EXPECT_EQ(r.status, 1);
-  expect_errors(r.err, {"renumber: cannot rename 'subtask1_02.txt' to '.2.in': *",
+  expect_errors(r.err, {"renumber: warning: subtask 1 was answered as 4 files, but "
+                        "subtask1_04.txt is not there",
+                        "renumber: cannot rename 'subtask1_02.txt' to '.2.in': *",
                         "renumber: cannot rename 'subtask1_04.txt' to '.4.in': *",
                         "renumber: 2 of 4 renames failed"});
   EXPECT_EQ(folder.entries(), (Entries{{".1.in", "data of subtask1_01.txt"},

@@ -8,7 +8,7 @@
 #include "renaming/recorded_runner.h"
 #include "renaming/rename_sequence.h"
 #include "renaming/run_report.h"
-#include "support/fake_folder.h"
+#include "support/fake_record_store.h"
 #include "support/recording_runner.h"
 
 namespace {
@@ -58,7 +58,7 @@ class Recorder : public ::testing::Test {
   }
 
   FakeStore store;
-  FakeFolder folder;
+  FakeFolderView folder;
   std::ostringstream err;
   std::vector<std::string> log;
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_folder.h"
+#include "support/fake_record_store.h"
 #include "support/recording_runner.h"
 
 namespace {
@@ -18,7 +18,7 @@ RunRecord record_of(const std::string& text) {
   return parsed.record.value_or(RunRecord{});
 }
 
-Log undone(const RunRecord& record, FakeFolder& folder, int interrupt_after = -1) {
+Log undone(const RunRecord& record, FakeFolderView& folder, int interrupt_after = -1) {
   UndoPlan plan;
   std::string reason;
   EXPECT_TRUE(plan_undo(record, folder, true, plan, reason)) << reason;
@@ -38,7 +38,7 @@ TEST(UndoPlan, TakesBackOnlyWhatTheRunMadeLastFirst) {
   const RunRecord record = record_of(
       "pass flat 0 3\ntaken 2\nfailed 2\n"
       "pass subtasks 1 2 3\ntaken -\nfailed 6\nend interrupted 7\n");
-  FakeFolder folder;
+  FakeFolderView folder;
   folder.names = {".1.in",  ".2.in",  ".3.in",  ".4.out", ".5.out", ".6.out", ".7.out",
                   ".8.out", ".4.in",  ".9.out", ".07.out", "01.txt", "notes", ".3.out"};
   EXPECT_EQ(undone(record, folder),
@@ -49,7 +49,7 @@ TEST(UndoPlan, TakesBackOnlyWhatTheRunMadeLastFirst) {
 
 TEST(UndoPlan, AfterAKilledRunTakesBackEveryMadeNameThatIsThere) {
   const RunRecord record = record_of("pass subtasks 0 2147483647 5\ntaken 3\n");
-  FakeFolder folder;
+  FakeFolderView folder;
   folder.names = {".1.in", ".3.in", ".2147483648.in", ".2147483652.in", ".2147483653.in"};
   EXPECT_EQ(undone(record, folder),
             (Log{"ren .2147483652.in subtask2_05.txt", "ren .2147483648.in subtask2_01.txt",
@@ -60,7 +60,7 @@ TEST(UndoPlan, AfterAKilledRunTakesBackEveryMadeNameThatIsThere) {
 // file under both names; 3 has an old name that was taken since.
 TEST(UndoPlan, PutsBackARenameCutShortAndLeavesATakenOldNameToTheRename) {
   const RunRecord record = record_of("pass subtasks 0 3\ntaken -\n");
-  FakeFolder folder;
+  FakeFolderView folder;
   folder.names = {".1.in", ".2.in", "subtask1_02.txt", ".3.in", "subtask1_03.txt"};
   folder.second_links = {".2.in"};
   EXPECT_EQ(undone(record, folder),
@@ -71,14 +71,14 @@ TEST(UndoPlan, PutsBackARenameCutShortAndLeavesATakenOldNameToTheRename) {
 
 TEST(UndoPlan, StopsAfterTheRenameInHandWhenInterrupted) {
   const RunRecord record = record_of("pass flat 0 4\ntaken -\nend finished 4\n");
-  FakeFolder folder;
+  FakeFolderView folder;
   folder.names = {".1.in", ".2.in", ".3.in", ".4.in"};
   EXPECT_EQ(undone(record, folder, 2), (Log{"ren .4.in 04.txt", "ren .3.in 03.txt"}));
 }
 
 TEST(UndoPlan, ReportsAFolderThatCannotBeRead) {
   const RunRecord record = record_of("pass flat 0 4\ntaken -\n");
-  FakeFolder folder;
+  FakeFolderView folder;
   folder.unreadable = true;
   UndoPlan plan;
   std::string reason;

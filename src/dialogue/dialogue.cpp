@@ -1,10 +1,13 @@
 #include "dialogue/dialogue.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "dialogue/answer_checks.h"
 #include "dialogue/ask.h"
+#include "renaming/found_counts.h"
 #include "renaming/rename_sequence.h"
 
 namespace {
@@ -15,39 +18,109 @@ const char kNumOfDataPrompt[] = "num of data : ";
 const char kNoOfSubTasksPrompt[] = "input no of sub tasks : ";
 const char kDataNoPrompt[] = "th task's data no : ";
 
+constexpr std::size_t kMisfitsNamed = 10;
+
 DialogueEnd input_ended(const Console& console) {
   console.err << "renumber: input ended before every question was answered\n";
   return DialogueEnd::input_ended;
 }
 
+// The counts of `folder`, or nothing when it gives none, said why on the
+// error stream.
+std::optional<FoundCounts> find_counts(const Console& console, Folder& folder) {
+  CountFinder finder(folder.case_blind());
+  std::string reason;
+  if (!folder.list([&finder](std::string_view name) { finder.add(name); }, reason)) {
+    console.err << "renumber: cannot list the current folder: " << reason << '\n';
+    return std::nullopt;
+  }
+  FoundCounts found = finder.counts();
+  if (!found.has_data_files()) {
+    console.err << "renumber: --auto found no data files here (01.txt, ..., subtask1_01.txt, "
+                   "...); nothing was renamed\n";
+    return std::nullopt;
+  }
+  if (found.misfits.empty()) return found;
+  const std::size_t misfits = found.misfits.size();
+  for (std::size_t i = 0; i < misfits && i < kMisfitsNamed; ++i)
+    console.err << "renumber: " << misfit_text(found.misfits[i]) << '\n';
+  if (misfits > kMisfitsNamed)
+    console.err << "renumber: and " << misfits - kMisfitsNamed << " more like these\n";
+  console.err << "renumber: --auto cannot tell the counts: " << misfits
+              << (misfits == 1 ? " entry fits" : " entries fit")
+              << " no run of data files; nothing was renamed\n";
+  return std::nullopt;
+}
+
+// The answers of a run: each read from the input, or, where the folder has
+// given the counts, a count shown as if typed. The mode questions are always read.
+class Answers {
+ public:
+  Answers(const Console& console, const FoundCounts* found) : console_(console), found_(found) {}
+
+  std::optional<std::int32_t> MODE1() const {
+    return count(kMode1Prompt, found_ ? found_->mode1() : 0);
+  }
+  std::optional<std::int32_t> mode() const { return ask(console_, kModePrompt); }
+  std::optional<std::int32_t> num_of_data() const {
+    return count(kNumOfDataPrompt, found_ ? found_->num_of_data : 0);
+  }
+  std::optional<std::int32_t> no_of_sub_tasks() const {
+    return count(kNoOfSubTasksPrompt,
+                 found_ ? static_cast<std::int32_t>(found_->data_no.size()) : 0);
+  }
+  std::optional<std::int32_t> data_no(std::int64_t subtask_no) const {
+    return count(std::to_string(subtask_no) + kDataNoPrompt,
+                 found_ ? found_->data_no[static_cast<std::size_t>(subtask_no - 1)] : 0);
+  }
+
+ private:
+  std::optional<std::int32_t> count(const std::string& prompt, std::int32_t found) const {
+    if (found_ == nullptr) return ask(console_, prompt);
+    console_.out << prompt << found << '\n';
+    console_.out.flush();
+    return found;
+  }
+
+  const Console& console_;
+  const FoundCounts* found_;  // nothing when every answer is read
+};
+
 }  // namespace
 
-DialogueEnd run_dialogue(const Console& console, CommandRunner& runner) {
+DialogueEnd run_dialogue(const Console& console, CommandRunner& runner, Folder& folder,
+                         bool auto_answers) {
+  std::optional<FoundCounts> found;
+  if (auto_answers && !(found = find_counts(console, folder))) return DialogueEnd::no_counts;
+  const Answers answers(console, found ? &*found : nullptr);
+
   std::int64_t next_no = 1;
 
-  const auto MODE1 = ask(console, kMode1Prompt);
+  const auto MODE1 = answers.MODE1();
   if (!MODE1) return input_ended(console);
 
   if (*MODE1 == 0) {
-    const auto mode = ask(console, kModePrompt);
+    const auto mode = answers.mode();
     if (!mode) return input_ended(console);
-    const auto num_of_data = ask(console, kNumOfDataPrompt);
+    const auto num_of_data = answers.num_of_data();
     if (!num_of_data) return input_ended(console);
+    check_flat_answer(*num_of_data, folder, console.err);
     if (!rename_flat(*mode, *num_of_data, next_no, runner)) return DialogueEnd::interrupted;
   }
 
-  const auto mode = ask(console, kModePrompt);
+  const auto mode = answers.mode();
   if (!mode) return input_ended(console);
-  const auto no_of_sub_tasks = ask(console, kNoOfSubTasksPrompt);
+  const auto no_of_sub_tasks = answers.no_of_sub_tasks();
   if (!no_of_sub_tasks) return input_ended(console);
 
   // Grows with the answers, so any number of subtasks fits.
   std::vector<std::int32_t> data_no;
   for (std::int64_t subtask_no = 1; subtask_no <= *no_of_sub_tasks; ++subtask_no) {
-    const auto count = ask(console, std::to_string(subtask_no) + kDataNoPrompt);
+    const auto count = answers.data_no(subtask_no);
     if (!count) return input_ended(console);
     data_no.push_back(*count);
   }
+  check_subtask_answers(*MODE1 == 0, *no_of_sub_tasks, data_no, folder, console.err);
   if (!rename_subtasks(*mode, data_no, next_no, runner)) return DialogueEnd::interrupted;
   return DialogueEnd::answered;
 }

@@ -2,6 +2,7 @@
 #define RENUMBER_DIALOGUE_DIALOGUE_H_
 
 #include "dialogue/console.h"
+#include "dialogue/folder.h"
 #include "renaming/command_runner.h"
 
 /// How a run's dialogue ended.
@@ -9,11 +10,21 @@ enum class DialogueEnd {
   answered,     // every question was answered and every pass went through
   input_ended,  // the input ended first; the message is on the error stream
   interrupted,  // the runner was interrupted; no question was asked after it
+  no_counts,    // the folder gave no counts; nothing was asked or renamed
 };
 
 /// Asks the questions of one run and has `runner` rename the flat set, when
 /// asked for, and then the subtask sets, numbered as one series from 1.
-/// A pass renames only once all its questions are answered.
-DialogueEnd run_dialogue(const Console& console, CommandRunner& runner);
+/// A pass renames only once all its questions are answered, and once the
+/// answers have been checked against `folder`, each disagreement warned
+/// about on the error stream.
+///
+/// With `auto_answers`, the folder is listed first, and it answers every
+/// question but the mode questions itself, each shown with its answer and a
+/// line end as if typed. Where its data files do not make runs without a gap,
+/// or it holds none, nothing is asked: the error stream says why, naming the
+/// first ten entries at fault, and the dialogue ends with no_counts.
+DialogueEnd run_dialogue(const Console& console, CommandRunner& runner, Folder& folder,
+                         bool auto_answers);
 
 #endif  // RENUMBER_DIALOGUE_DIALOGUE_H_

@@ -7,6 +7,9 @@
 constexpr int kStatusFailed = 1;
 /// The input ended before every question was answered.
 constexpr int kStatusInputEnded = 2;
+/// With --auto, the folder gave no counts: its data files do not make runs
+/// without a gap, it holds none, or it cannot be listed. Nothing was renamed.
+constexpr int kStatusNoCounts = 5;
 /// --undo found nothing to undo in this folder, or a record it cannot use:
 /// nothing was renamed.
 constexpr int kStatusCannotUndo = 6;

@@ -12,6 +12,7 @@
 #include "dialogue/options.h"
 #include "dialogue/undo.h"
 #include "dialogue/usage.h"
+#include "dialogue/working_folder.h"
 #include "platform/console.h"
 #include "platform/current_folder_view.h"
 #include "platform/interruption.h"
@@ -63,19 +64,20 @@ int main(int argc, char** argv) {
   DryRunner dry(out, report);
 
   // A real run keeps its record in the state folder; a dry run reads none.
-  std::string folder;
+  std::string folder_path;
   std::string reason;
-  if (!options.dry_run && !current_folder_path(folder, reason)) folder.clear();
-  RecordFile store(record_file_name(folder));
+  if (!options.dry_run && !current_folder_path(folder_path, reason)) folder_path.clear();
+  RecordFile store(record_file_name(folder_path));
   CurrentFolderView view;
   std::optional<RunRecord> previous;
-  if (!options.dry_run && !folder.empty()) previous = load_record(store, folder).record;
-  RunRecorder recorder(store, view, folder, std::move(previous), std::cerr);
+  if (!options.dry_run && !folder_path.empty()) previous = load_record(store, folder_path).record;
+  RunRecorder recorder(store, view, folder_path, std::move(previous), std::cerr);
   RecordedRunner recorded(real, recorder, report);
   CommandRunner& runner = options.dry_run ? static_cast<CommandRunner&>(dry) : recorded;
 
   if (!options.dry_run) catch_interruptions();
-  const DialogueEnd end = run_dialogue(console, runner);
+  WorkingFolder folder;
+  const DialogueEnd end = run_dialogue(console, runner, folder, options.auto_answers);
   if (!options.dry_run) {
     recorder.end(end == DialogueEnd::answered      ? RunEnd::finished
                  : end == DialogueEnd::interrupted ? RunEnd::interrupted
@@ -88,5 +90,6 @@ int main(int argc, char** argv) {
   }
   report.report_failures(options.dry_run);
   wait_before_closing();
+  if (end == DialogueEnd::no_counts) return kStatusNoCounts;
   return exit_status(end == DialogueEnd::answered, report.failures(), checked.failed());
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "dialogue/dialogue.h"
+#include "support/fake_folder.h"
 
 namespace {
 
@@ -85,7 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream err;
   CheckingRunner runner;
   try {
-    const bool answered = run_dialogue(Console{in, out, err}, runner) == DialogueEnd::answered;
+    FakeFolder folder;
+    const bool answered =
+        run_dialogue(Console{in, out, err}, runner, folder, false) == DialogueEnd::answered;
     // A run that ran out of answers never reached the subtask renames.
     if (!answered) check(runner.subtask_lines == 0);
   } catch (const BudgetSpent&) {

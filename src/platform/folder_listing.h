@@ -1,0 +1,18 @@
+#ifndef RENUMBER_PLATFORM_FOLDER_LISTING_H_
+#define RENUMBER_PLATFORM_FOLDER_LISTING_H_
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+/// Lists the current folder in one pass, calling `each` with the name of
+/// every entry in it (files, folders, links alike; not "." or ".."), in
+/// UTF-8, in no particular order. Returns false with the system's reason in
+/// `reason` when the folder cannot be read; `each` may have seen some names.
+bool list_folder(const std::function<void(std::string_view name)>& each, std::string& reason);
+
+/// Whether this system finds an entry by its name whatever the case of its
+/// letters, as Windows does: "01.TXT" is then the file that "01.txt" names.
+bool names_are_case_blind();
+
+#endif  // RENUMBER_PLATFORM_FOLDER_LISTING_H_

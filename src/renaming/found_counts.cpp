@@ -1,0 +1,152 @@
+#include "renaming/found_counts.h"
+
+#include <algorithm>
+#include <tuple>
+
+std::string misfit_text(const Misfit& misfit) {
+  switch (misfit.why) {
+    case Misfit::Why::zero:
+      return misfit.name + " is numbered 0, but the numbers start at 1";
+    case Misfit::Why::past_range:
+      return misfit.name + " is numbered past 2147483647";
+    case Misfit::Why::width:
+      return misfit.name + " is written in another width than " + misfit.other;
+    case Misfit::Why::gap:
+      return misfit.name + " does not run on from the others: " + misfit.other + " is not there";
+    case Misfit::Why::same_place:
+      return misfit.name + " names the same file as " + misfit.other;
+  }
+  return misfit.name;
+}
+
+namespace {
+
+void sort_in_series_order(std::vector<Misfit>& misfits) {
+  std::sort(misfits.begin(), misfits.end(), [](const Misfit& a, const Misfit& b) {
+    const bool a_subtask = !a.place.flat;
+    const bool b_subtask = !b.place.flat;
+    return std::tie(a_subtask, a.place.subtask_no, a.place.file_no, a.name) <
+           std::tie(b_subtask, b.place.subtask_no, b.place.file_no, b.name);
+  });
+}
+
+}  // namespace
+
+void CountFinder::add(std::string_view name) {
+  const auto place = parse_data_name(name, case_blind_);
+  if (!place) return;
+  const auto misfit_now = [&](Misfit::Why why, std::string other) {
+    misfits_.push_back(Misfit{std::string(name), why, std::move(other), *place});
+  };
+  if (place->file_no == 0 || (!place->flat && place->subtask_no == 0))
+    return misfit_now(Misfit::Why::zero, "");
+  if (place->file_no >= DataName::kPastRange || place->subtask_no >= DataName::kPastRange)
+    return misfit_now(Misfit::Why::past_range, "");
+  if (!place->own_width) return misfit_now(Misfit::Why::width, own_name(*place));
+
+  // Written as the tool writes it, the name is its own unless its case differs.
+  if (case_blind_ && name != own_name(*place)) odd_names_[entries_.size()] = std::string(name);
+  entries_.push_back(Entry{static_cast<std::int32_t>(place->subtask_no),
+                           static_cast<std::int32_t>(place->file_no)});
+}
+
+std::string CountFinder::name_of(std::size_t index) const {
+  const auto odd = odd_names_.find(index);
+  if (odd != odd_names_.end()) return odd->second;
+  const Entry& entry = entries_[index];
+  return entry.subtask_no == 0 ? flat_name(entry.file_no)
+                               : subtask_name(entry.subtask_no, entry.file_no);
+}
+
+Misfit CountFinder::misfit(std::size_t index, Misfit::Why why, std::string other) const {
+  const Entry& entry = entries_[index];
+  return Misfit{name_of(index), why, std::move(other),
+                DataName{entry.subtask_no == 0, entry.subtask_no, entry.file_no, true}};
+}
+
+FoundCounts CountFinder::counts() const {
+  // The sets are numbered as groups: 0 the flat set, then each subtask. A run
+  // of sets that each hold 01 has no more sets than there are entries, and a
+  // run within a set no more files than the set has entries: whatever lies
+  // past either bound is outside the runs.
+  const std::size_t total = entries_.size();
+  std::vector<std::size_t> sizes(1, 0);
+  for (const Entry& entry : entries_) {
+    const auto g = static_cast<std::size_t>(entry.subtask_no);
+    if (g > total) continue;
+    if (g >= sizes.size()) sizes.resize(g + 1, 0);
+    ++sizes[g];
+  }
+  const std::size_t groups = sizes.size();
+
+  // One bit a file of each group, for its files 0 .. sizes[g] + 1; the last
+  // stays clear and ends every run. Small enough to stay in the cache, as
+  // the entries come in the listing's order.
+  std::vector<std::size_t> first_bit(groups, 0);
+  for (std::size_t g = 1; g < groups; ++g) first_bit[g] = first_bit[g - 1] + sizes[g - 1] + 2;
+  std::vector<std::uint64_t> bits((first_bit.back() + sizes.back() + 2) / 64 + 1, 0);
+  const auto bit_of = [&](const Entry& entry, std::size_t& bit) {
+    const auto g = static_cast<std::size_t>(entry.subtask_no);
+    const auto file_no = static_cast<std::size_t>(entry.file_no);
+    if (g >= groups || file_no > sizes[g]) return false;
+    bit = first_bit[g] + file_no;
+    return true;
+  };
+  const auto is_set = [&bits](std::size_t bit) { return (bits[bit / 64] >> (bit % 64) & 1) != 0; };
+  std::vector<std::size_t> repeated;  // entries whose place an earlier one took
+  for (std::size_t i = 0; i < total; ++i) {
+    std::size_t bit = 0;
+    if (!bit_of(entries_[i], bit)) continue;
+    if (is_set(bit)) repeated.push_back(i);
+    bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  }
+  std::vector<std::int32_t> runs(groups, 0);
+  for (std::size_t g = 0; g < groups; ++g)
+    while (is_set(first_bit[g] + static_cast<std::size_t>(runs[g]) + 1)) ++runs[g];
+
+  FoundCounts found;
+  found.num_of_data = runs[0];
+  std::size_t missing_subtask = 1;  // the first without _01
+  for (; missing_subtask < groups && runs[missing_subtask] > 0; ++missing_subtask)
+    found.data_no.push_back(runs[missing_subtask]);
+  found.misfits = misfits_;
+
+  // Where the runs take in every entry, none is outside them.
+  std::int64_t in_runs = runs[0];
+  for (const std::int32_t count : found.data_no) in_runs += count;
+  if (in_runs == static_cast<std::int64_t>(total) && repeated.empty()) {
+    sort_in_series_order(found.misfits);
+    return found;
+  }
+
+  const auto place = [this](std::size_t i) {
+    return std::make_pair(entries_[i].subtask_no, entries_[i].file_no);
+  };
+  std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> taken_by;  // of repeated places
+  for (const std::size_t i : repeated) taken_by.emplace(place(i), total);
+  for (std::size_t i = 0; i < total; ++i) {
+    const auto taken = taken_by.find(place(i));
+    if (taken != taken_by.end() && taken->second == total) taken->second = i;
+  }
+  std::size_t next_repeated = 0;
+  for (std::size_t i = 0; i < total; ++i) {
+    const Entry& entry = entries_[i];
+    const auto g = static_cast<std::size_t>(entry.subtask_no);
+    const bool repeats = next_repeated < repeated.size() && repeated[next_repeated] == i;
+    if (repeats) ++next_repeated;
+    if (g >= missing_subtask) {
+      found.misfits.push_back(misfit(
+          i, Misfit::Why::gap, subtask_name(static_cast<std::int64_t>(missing_subtask), 1)));
+    } else if (entry.file_no > runs[g]) {
+      const std::int64_t next = std::int64_t{runs[g]} + 1;
+      found.misfits.push_back(misfit(
+          i, Misfit::Why::gap, g == 0 ? flat_name(next) : subtask_name(entry.subtask_no, next)));
+    } else if (repeats) {
+      found.misfits.push_back(
+          misfit(i, Misfit::Why::same_place, name_of(taken_by.at(place(i)))));
+    }
+  }
+
+  sort_in_series_order(found.misfits);
+  return found;
+}

@@ -1,0 +1,75 @@
+#ifndef RENUMBER_RENAMING_FOUND_COUNTS_H_
+#define RENUMBER_RENAMING_FOUND_COUNTS_H_
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "renaming/data_name.h"
+
+/// An entry in a data file's form that none of the runs found takes in.
+struct Misfit {
+  enum class Why {
+    zero,        // a number is 0: "00.txt", "subtask0_01.txt"
+    past_range,  // a number is past 2147483647
+    width,       // written in another width than the tool's: "1.txt", "007.txt"
+    gap,         // its run stops before it: `other` is the first name missing
+    same_place,  // `other` is already at its place (names that differ in case only)
+  };
+
+  std::string name;
+  Why why;
+  std::string other;  // gap and same_place as above; width: the tool's own name
+  DataName place;
+};
+
+/// The message that says why `misfit` fits no run, without the tool's name,
+/// such as "04.txt does not run on from the others: 03.txt is not there".
+std::string misfit_text(const Misfit& misfit);
+
+/// What a folder's names give as the answers of a run.
+struct FoundCounts {
+  /// How many of 01.txt, 02.txt, ... run on without a gap.
+  std::int32_t num_of_data = 0;
+  /// For subtask 1, 2, ... while each holds _01: how many of its files run
+  /// on from _01 without a gap.
+  std::vector<std::int32_t> data_no;
+  /// Every entry in a data file's form that is in none of those runs, in
+  /// series order: the flat set's first, then subtask by subtask, by number.
+  std::vector<Misfit> misfits;
+
+  /// MODE1 as the folder answers it: 0 when it holds a flat set.
+  std::int32_t mode1() const { return num_of_data > 0 ? 0 : 1; }
+  bool has_data_files() const { return num_of_data > 0 || !data_no.empty() || !misfits.empty(); }
+};
+
+/// Finds the counts of a folder from its names, given one by one in any
+/// order. Keeps a few bytes per data file and none per other entry.
+class CountFinder {
+ public:
+  /// `case_blind` as for parse_data_name().
+  explicit CountFinder(bool case_blind) : case_blind_(case_blind) {}
+
+  void add(std::string_view name);
+
+  /// The counts of the names added so far.
+  FoundCounts counts() const;
+
+ private:
+  struct Entry {
+    std::int32_t subtask_no;  // 0 in the flat set
+    std::int32_t file_no;
+  };
+
+  std::string name_of(std::size_t index) const;
+  Misfit misfit(std::size_t index, Misfit::Why why, std::string other) const;
+
+  bool case_blind_;
+  std::vector<Entry> entries_;  // those written as the tool writes them, in range
+  std::map<std::size_t, std::string> odd_names_;  // by entry: names that differ in case
+  std::vector<Misfit> misfits_;  // the ones that the names alone tell
+};
+
+#endif  // RENUMBER_RENAMING_FOUND_COUNTS_H_

@@ -1,0 +1,262 @@
+// The dialogue against a fake folder: the answers checked against it, and
+// the counts that --auto finds in it.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dialogue/dialogue.h"
+#include "renaming/data_name.h"
+#include "support/fake_folder.h"
+#include "support/recording_runner.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Names = std::set<std::string>;
+
+const std::string kMode1 = "input MODE1 ( 0 = not subtask, 1 = subtask ) : ";
+const std::string kMode = "input mode( 0 = in, 1 = out ) : ";
+const std::string kNum = "num of data : ";
+const std::string kSubs = "input no of sub tasks : ";
+
+std::string count_prompt(int subtask) { return std::to_string(subtask) + "th task's data no : "; }
+
+// 01.txt .. the tool's name of file `last`, or the same of subtask `subtask`.
+Names run_of(int last, int subtask = 0) {
+  Names names;
+  for (int file_no = 1; file_no <= last; ++file_no)
+    names.insert(subtask == 0 ? flat_name(file_no) : subtask_name(subtask, file_no));
+  return names;
+}
+
+Names operator+(Names a, const Names& b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
+// The folder that new users try first.
+const Names kThreeSets = run_of(3) + run_of(3, 1) + run_of(3, 2);
+
+// Keeps what the error stream holds as each pass begins.
+class PassWatcher : public RecordingRunner {
+ public:
+  explicit PassWatcher(const std::ostringstream& err) : err_(err) {}
+  void begin_pass(std::int64_t count) override {
+    RecordingRunner::begin_pass(count);
+    err_at_pass.push_back(err_.str());
+  }
+  Lines err_at_pass;
+
+ private:
+  const std::ostringstream& err_;
+};
+
+struct Outcome {
+  DialogueEnd end;
+  std::string out;
+  std::string err;
+  Lines log;
+  Lines err_at_pass;
+  int lookups;
+  int listings;
+};
+
+Outcome run(const Names& names, const std::string& input, bool auto_answers,
+            const std::string& unreadable = "") {
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  PassWatcher runner(err);
+  FakeFolder folder(names);
+  folder.unreadable = unreadable;
+  const DialogueEnd end = run_dialogue(Console{in, out, err}, runner, folder, auto_answers);
+  return Outcome{end,         out.str(),          err.str(),       runner.log,
+                 runner.err_at_pass, folder.lookups, folder.listings};
+}
+
+std::string joined(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+TEST(AnswerChecks, WarnOfEveryMiscountBeforeThePassRenames) {
+  const std::string w = "renumber: warning: ";
+  const struct {
+    const char* input;
+    Lines flat_warnings;     // before the flat pass, when there is one
+    Lines subtask_warnings;  // before the subtask pass
+    std::size_t runs;
+  } cases[] = {
+      {"0 0 3 0 2 3 3", {}, {}, 9},
+      {"0 0 2 0 2 3 3",
+       {w + "03.txt is there too, but the flat set was answered as 2 files; it keeps its name"},
+       {}, 8},
+      {"0 0 4 0 2 3 3", {w + "the flat set was answered as 4 files, but 04.txt is not there"}, {},
+       10},
+      {"0 0 3 0 1 3", {},
+       {w + "subtask2_01.txt is there too, but 1 subtask was answered; subtask 2 keeps its names"},
+       6},
+      {"0 0 3 0 2 2 4", {},
+       {w + "subtask1_03.txt is there too, but subtask 1 was answered as 2 files; it keeps its "
+            "name",
+        w + "subtask 2 was answered as 4 files, but subtask2_04.txt is not there"},
+       9},
+      {"0 0 3 0 3 3 3 1", {},
+       {w + "subtask 3 was answered as 1 file, but subtask3_01.txt is not there"}, 10},
+      {"1 0 2 3 3", {},
+       {w + "01.txt is there too, but subtask sets only were answered; the flat set keeps its "
+            "names"},
+       6},
+      {"1 0 2 5000 3", {},
+       {w + "01.txt is there too, but subtask sets only were answered; the flat set keeps its "
+            "names",
+        w + "subtask 1 was answered as 5000 files, but subtask1_5000.txt is not there"},
+       5003},
+      {"0 0 0 0 2 0 -2", {w + "01.txt is there too, but the flat set was answered as 0 files; it "
+                              "keeps its name"},
+       {w + "subtask1_01.txt is there too, but subtask 1 was answered as 0 files; it keeps its "
+            "name",
+        w + "subtask2_01.txt is there too, but subtask 2 was answered as -2 files; it keeps its "
+            "name"},
+       0},
+      {"0 1 3 1 -1", {},
+       {w + "subtask1_01.txt is there too, but -1 subtasks were answered; subtask 1 keeps its "
+            "names"},
+       3},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run(kThreeSets, c.input, false);
+    EXPECT_EQ(r.end, DialogueEnd::answered) << c.input;
+    const bool flat_pass = c.input[0] == '0';
+    ASSERT_EQ(r.err_at_pass.size(), flat_pass ? 2u : 1u) << c.input;
+    if (flat_pass) {
+      EXPECT_EQ(r.err_at_pass.front(), joined(c.flat_warnings)) << c.input;
+    }
+    Lines all = c.flat_warnings;
+    all.insert(all.end(), c.subtask_warnings.begin(), c.subtask_warnings.end());
+    EXPECT_EQ(r.err_at_pass.back(), joined(all)) << c.input;
+    EXPECT_EQ(r.err, joined(all)) << c.input;
+    // The renames go ahead as answered.
+    std::size_t runs = 0;
+    for (const std::string& entry : r.log) runs += entry.rfind("run ", 0) == 0;
+    EXPECT_EQ(runs, c.runs) << c.input;
+    // Two look-ups a set and one for the set after the last, whatever the counts.
+    EXPECT_LE(r.lookups, 12) << c.input;
+    EXPECT_EQ(r.listings, 0) << c.input;
+  }
+}
+
+TEST(AutoAnswers, AnswerEveryCountAsTheRightTypedAnswersWould) {
+  Names eleven;
+  std::string eleven_typed = "1 0 11";
+  for (int s = 1; s <= 11; ++s) {
+    eleven = eleven + run_of(1, s);
+    eleven_typed += " 1";
+  }
+  const struct {
+    const char* what;
+    Names names;
+    std::string modes;
+    std::string typed;  // the right answers, typed
+    std::string out;
+  } cases[] = {
+      {"a flat set and two subtasks", kThreeSets, "0 0", "0 0 3 0 2 3 3",
+       kMode1 + "0\n" + kMode + kNum + "3\n" + kMode + kSubs + "2\n" + count_prompt(1) + "3\n" +
+           count_prompt(2) + "3\n"},
+      {"subtask sets only", run_of(2, 1) + run_of(1, 2), "1", "1 1 2 2 1",
+       kMode1 + "1\n" + kMode + kSubs + "2\n" + count_prompt(1) + "2\n" + count_prompt(2) +
+           "1\n"},
+      {"a flat set only", run_of(2), "0 1", "0 0 2 1 0",
+       kMode1 + "0\n" + kMode + kNum + "2\n" + kMode + kSubs + "0\n"},
+      {"past 99", run_of(100) + run_of(101, 1) + Names{"notes.txt", ".1.out"}, "0 1",
+       "0 0 100 1 1 101",
+       kMode1 + "0\n" + kMode + kNum + "100\n" + kMode + kSubs + "1\n" + count_prompt(1) +
+           "101\n"},
+      {"eleven subtasks", eleven, "0", eleven_typed, ""},
+  };
+  for (const auto& c : cases) {
+    const Outcome found = run(c.names, c.modes, true);
+    const Outcome typed = run(c.names, c.typed, false);
+    EXPECT_EQ(found.end, DialogueEnd::answered) << c.what;
+    EXPECT_EQ(typed.end, DialogueEnd::answered) << c.what;
+    EXPECT_EQ(found.log, typed.log) << c.what;
+    EXPECT_FALSE(found.log.empty()) << c.what;
+    if (!c.out.empty()) {
+      EXPECT_EQ(found.out, c.out) << c.what;
+    }
+    EXPECT_EQ(found.err, "") << c.what;
+    EXPECT_EQ(found.listings, 1) << c.what;
+  }
+}
+
+TEST(AutoAnswers, StillReadTheModesFromTheInput) {
+  const Outcome r = run(kThreeSets, "0", true);
+  EXPECT_EQ(r.end, DialogueEnd::input_ended);
+  EXPECT_EQ(r.out, kMode1 + "0\n" + kMode + kNum + "3\n" + kMode);
+  EXPECT_EQ(r.err, "renumber: input ended before every question was answered\n");
+  EXPECT_EQ(r.log.size(), 3u);  // the flat set, run without echoes
+}
+
+TEST(AutoAnswers, RefuseAFolderTheyCannotTellAndAskNothing) {
+  const std::string closing = " no run of data files; nothing was renamed";
+  const std::string none =
+      "renumber: --auto found no data files here (01.txt, ..., subtask1_01.txt, ...); nothing "
+      "was renamed";
+  Names many = run_of(1);
+  Lines many_err;
+  for (int file_no = 3; file_no <= 14; ++file_no) {
+    many.insert(flat_name(file_no));
+    if (file_no <= 12)
+      many_err.push_back("renumber: " + flat_name(file_no) +
+                         " does not run on from the others: 02.txt is not there");
+  }
+  many_err.push_back("renumber: and 2 more like these");
+  many_err.push_back("renumber: --auto cannot tell the counts: 12 entries fit" + closing);
+  const struct {
+    const char* what;
+    Names names;
+    Lines err;
+    std::string unreadable = "";
+  } cases[] = {
+      {"a gap", kThreeSets + Names{"05.txt"},
+       {"renumber: 05.txt does not run on from the others: 04.txt is not there",
+        "renumber: --auto cannot tell the counts: 1 entry fits" + closing}},
+      {"a set from 02", {"02.txt", "03.txt", "subtask1_01.txt"},
+       {"renumber: 02.txt does not run on from the others: 01.txt is not there",
+        "renumber: 03.txt does not run on from the others: 01.txt is not there",
+        "renumber: --auto cannot tell the counts: 2 entries fit" + closing}},
+      {"a subtask after a missing one", run_of(2, 1) + run_of(2, 3),
+       {"renumber: subtask3_01.txt does not run on from the others: subtask2_01.txt is not there",
+        "renumber: subtask3_02.txt does not run on from the others: subtask2_01.txt is not there",
+        "renumber: --auto cannot tell the counts: 2 entries fit" + closing}},
+      {"other widths", kThreeSets + Names{"1.txt", "subtask1_4.txt", "007.txt"},
+       {"renumber: 1.txt is written in another width than 01.txt",
+        "renumber: 007.txt is written in another width than 07.txt",
+        "renumber: subtask1_4.txt is written in another width than subtask1_04.txt",
+        "renumber: --auto cannot tell the counts: 3 entries fit" + closing}},
+      {"numbers 0", kThreeSets + Names{"00.txt", "subtask0_01.txt"},
+       {"renumber: 00.txt is numbered 0, but the numbers start at 1",
+        "renumber: subtask0_01.txt is numbered 0, but the numbers start at 1",
+        "renumber: --auto cannot tell the counts: 2 entries fit" + closing}},
+      {"more than ten entries outside the runs", many, many_err},
+      {"an empty folder", {}, {none}},
+      {"no data files", {"notes.md", ".1.in", "subtask1.txt"}, {none}},
+      {"an unreadable folder", kThreeSets,
+       {"renumber: cannot list the current folder: Permission denied"}, "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run(c.names, "0 0 3 0 2 3 3", true, c.unreadable);
+    EXPECT_EQ(r.end, DialogueEnd::no_counts) << c.what;
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_EQ(r.err, joined(c.err)) << c.what;
+    EXPECT_TRUE(r.log.empty()) << c.what;
+    EXPECT_EQ(r.listings, 1) << c.what;
+  }
+}
+
+}  // namespace
