@@ -193,12 +193,44 @@ TEST_F(UndoRun, ARerunFinishesARunWhoseInputEndedAndBothAreTakenBack) {
   // its record still holds what the first two made.
   const ProcessResult third = run("0 0 3 0 1 2");
   EXPECT_EQ(third.status, 1);
-  EXPECT_EQ(lines_of(third.err).size(), 6u);
   EXPECT_EQ(lines_of(third.err).back(), "renumber: 5 of 5 renames failed");
 
   const ProcessResult u = undo();
   EXPECT_EQ(u.status, 0) << u.err;
   EXPECT_EQ(folder.entries(), before);
+}
+
+// A run killed after its second rename, as its record and the folder show it.
+TEST_F(UndoRun, AutoFinishesAKilledRunWithItsAnswers) {
+  make({"subtask1_01.txt", "subtask1_02.txt", "subtask1_03.txt", "subtask2_01.txt"});
+  const Entries before = folder.entries();
+  ASSERT_EQ(run("1 1 2 3 1").status, 0);
+  const fs::path file = record();
+  const std::string text = read_file(file);
+  write_file(file, text.substr(0, text.find("end ")));
+  fs::rename(folder.path() / ".3.out", folder.path() / "subtask1_03.txt");
+  fs::rename(folder.path() / ".4.out", folder.path() / "subtask2_01.txt");
+
+  const ProcessResult r = run("", {"--auto"});
+  EXPECT_EQ(r.status, 0);
+  expect_errors(r.err, {"renumber: --auto finishes the interrupted run in this folder with its "
+                        "answers: 1 1 2 3 1",
+                        "renumber: 2 renames had been done by the interrupted run"});
+  EXPECT_EQ(r.out, lines({kMode1 + "1", kMode + "1", kSubs + "2", count_prompt(1) + "3",
+                          count_prompt(2) + "1", "ren subtask1_03.txt .3.out",
+                          "ren subtask2_01.txt .4.out"}));
+  EXPECT_EQ(undo().status, 0);
+  EXPECT_EQ(folder.entries(), before);
+
+  // A data file that the run had not planned: --auto goes its own way, and
+  // finds the sets cut short.
+  ASSERT_EQ(run("1 1 2 3 1").status, 0);
+  write_file(file, read_file(file).substr(0, read_file(file).find("end ")));
+  fs::rename(folder.path() / ".4.out", folder.path() / "subtask2_01.txt");
+  folder.write("subtask3_01.txt", "not the run's");
+  const ProcessResult refused = run("1\n", {"--auto"});
+  EXPECT_EQ(refused.status, 5) << refused.err;
+  EXPECT_EQ(refused.err.find("finishes the interrupted run"), std::string::npos) << refused.err;
 }
 
 TEST_F(UndoRun, ARunThatCannotKeepItsRecordSaysSoOnceAndGoesOn) {

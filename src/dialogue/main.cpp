@@ -15,11 +15,13 @@
 #include "dialogue/working_folder.h"
 #include "platform/console.h"
 #include "platform/current_folder_view.h"
+#include "platform/folder_listing.h"
 #include "platform/interruption.h"
 #include "platform/record_file.h"
 #include "platform/state_folder.h"
 #include "renaming/console_runner.h"
 #include "renaming/dry_runner.h"
+#include "renaming/finishing_answers.h"
 #include "renaming/record_loading.h"
 #include "renaming/recorded_runner.h"
 #include "renaming/run_recorder.h"
@@ -71,13 +73,24 @@ int main(int argc, char** argv) {
   CurrentFolderView view;
   std::optional<RunRecord> previous;
   if (!options.dry_run && !folder_path.empty()) previous = load_record(store, folder_path).record;
+  // --auto would find the sets of an unfinished run cut short: it finishes
+  // that run with the run's own answers instead.
+  std::optional<std::vector<std::int32_t>> finishing;
+  if (options.auto_answers && previous)
+    finishing = answers_to_finish(*previous, view, names_are_case_blind());
+  if (finishing) {
+    std::cerr << "renumber: --auto finishes the interrupted run in this folder with its answers:";
+    for (const std::int32_t answer : *finishing) std::cerr << ' ' << answer;
+    std::cerr << '\n';
+  }
   RunRecorder recorder(store, view, folder_path, std::move(previous), std::cerr);
   RecordedRunner recorded(real, recorder, report);
   CommandRunner& runner = options.dry_run ? static_cast<CommandRunner&>(dry) : recorded;
 
   if (!options.dry_run) catch_interruptions();
   WorkingFolder folder;
-  const DialogueEnd end = run_dialogue(console, runner, folder, options.auto_answers);
+  const DialogueEnd end = run_dialogue(console, runner, folder, options.auto_answers,
+                                       finishing ? &*finishing : nullptr);
   if (!options.dry_run) {
     recorder.end(end == DialogueEnd::answered      ? RunEnd::finished
                  : end == DialogueEnd::interrupted ? RunEnd::interrupted

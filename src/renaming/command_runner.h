@@ -19,6 +19,13 @@ class CommandRunner {
   virtual void begin_planned_pass(const PassPlan& plan) { begin_pass(plan.planned()); }
   virtual void end_pass() {}
 
+  /// Whether the pass of `plan`, about to begin, finishes an unfinished run
+  /// with the same answers, part of whose renames are done already.
+  virtual bool finishes_a_run(const PassPlan& plan) const {
+    (void)plan;
+    return false;
+  }
+
   /// Whether the run was interrupted; then no further command is composed.
   virtual bool interrupted() const { return false; }
 

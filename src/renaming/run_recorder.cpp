@@ -88,6 +88,11 @@ NumberSet RunRecorder::begin_pass(const PassPlan& plan) {
   return done;
 }
 
+bool RunRecorder::finishes(const PassPlan& plan) const {
+  return !given_up_ && plan.planned() > 0 && following_ && previous_ && !previous_->finished() &&
+         passes_ < previous_->passes.size() && previous_->passes[passes_].plan.same_answers(plan);
+}
+
 void RunRecorder::failed(std::int64_t number) {
   // A rename of the last run's, tried again, fails: it is the run's still.
   if (!started_ || given_up_ || made_.contains(number)) return;

@@ -37,6 +37,10 @@ class RunRecorder {
   /// numbers of its renames that count as done already.
   NumberSet begin_pass(const PassPlan& plan);
 
+  /// Whether the pass of `plan`, to begin next, finishes the unfinished run
+  /// of the old record, as begin_pass() will find.
+  bool finishes(const PassPlan& plan) const;
+
   /// The rename numbered `number` has been carried out, or failed.
   void ran(std::int64_t number) { reached_ = number; }
   void failed(std::int64_t number);
