@@ -122,7 +122,10 @@ TEST_P(Interrupted, RunWithTheSameAnswersFinishesIt) {
   Entries renamed;
   for (int i = 1; i <= kFiles; ++i) renamed[target(i)] = "data " + std::to_string(i);
 
-  interrupt({}, kAnswers);
+  if (interrupt({}, kAnswers).status == 0) {  // it had finished before the signal came
+    EXPECT_EQ(folder.entries(), renamed);
+    return expect_undone(before);
+  }
   SCOPED_TRACE(trace);
   int done = 0;  // the new names that the interrupted run made
   const Entries after = folder.entries();
@@ -134,6 +137,34 @@ TEST_P(Interrupted, RunWithTheSameAnswersFinishesIt) {
                                  : "renumber: " + std::to_string(done) +
                                        (done == 1 ? " rename had" : " renames had") +
                                        " been done by the interrupted run\n");
+  EXPECT_EQ(folder.entries(), renamed);
+  expect_undone(before);
+}
+
+TEST_P(Interrupted, AutoFinishesItWithItsAnswers) {
+  make_files(false);
+  const Entries before = folder.entries();
+  Entries renamed;
+  for (int i = 1; i <= kFiles; ++i) renamed[target(i)] = "data " + std::to_string(i);
+
+  const ProcessResult first = interrupt({}, kAnswers);
+  SCOPED_TRACE(trace);
+  if (first.status == 0) {  // it had finished before the signal came
+    EXPECT_EQ(folder.entries(), renamed);
+    return expect_undone(before);
+  }
+  const bool began = first.out.find("ren ") != std::string::npos;
+  // The mode, for an --auto of its own where no run had begun.
+  const ProcessResult rerun = run_to_end({"--auto"}, "0\n");
+  EXPECT_EQ(rerun.status, 0) << rerun.err.substr(0, 400);
+  const std::string takes =
+      "renumber: --auto finishes the interrupted run in this folder with its answers: " +
+      kAnswers.substr(0, kAnswers.size() - 1) + "\n";
+  if (began) {
+    EXPECT_EQ(rerun.err.rfind(takes, 0), 0u) << rerun.err.substr(0, 400);
+  }
+  EXPECT_EQ(rerun.err.find("cannot rename"), std::string::npos);
+  EXPECT_EQ(rerun.err.find("warning"), std::string::npos);
   EXPECT_EQ(folder.entries(), renamed);
   expect_undone(before);
 }
