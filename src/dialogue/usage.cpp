@@ -50,7 +50,7 @@ const char* usage_text() {
          "Each real run keeps a record of its answers in the state folder\n"
          "($XDG_STATE_HOME/renumber, else ~/.local/state/renumber; on Windows\n"
          "%LOCALAPPDATA%\\renumber), never in the data folder. Run again with the same\n"
-         "answers, an interrupted run goes on where it stopped.\n";
+         "answers, or with -a, an interrupted run goes on where it stopped.\n";
 }
 
 const char* version_text() { return "renumber " RENUMBER_VERSION "\n"; }
