@@ -10,16 +10,17 @@
 
 namespace {
 
-// Makes `folder` and every missing folder above it, each for the user alone.
+// Makes `folder` and every missing folder above it, each for the user alone;
+// where it is there already, that takes one call.
 bool make_folders(const std::string& folder, std::string& reason) {
-  for (std::size_t at = folder.find('/', 1);; at = folder.find('/', at + 1)) {
-    const std::string part = folder.substr(0, at);
-    if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      reason = "cannot make '" + part + "': " + std::strerror(errno);
-      return false;
-    }
-    if (at == std::string::npos) return true;
+  if (mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return true;
+  const std::size_t slash = folder.rfind('/');
+  if (errno == ENOENT && slash != std::string::npos && slash > 0) {
+    if (!make_folders(folder.substr(0, slash), reason)) return false;
+    if (mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return true;
   }
+  reason = "cannot make '" + folder + "': " + std::strerror(errno);
+  return false;
 }
 
 }  // namespace

@@ -15,19 +15,18 @@ void RunRecorder::give_up(const std::string& reason) {
   if (!started_) store_.drop(ignored);
 }
 
-NumberSet RunRecorder::taken_targets(const PassPlan& plan, std::string& reason) {
+bool RunRecorder::taken_targets(const PassPlan& plan, NumberSet& taken, std::string& reason) {
   std::vector<std::int64_t> numbers;
-  const bool listed = folder_.list(
-      [&](std::string_view name) {
-        if (const auto number = plan.target_number(name)) numbers.push_back(*number);
-      },
-      reason);
-  NumberSet taken;
-  if (!listed) return taken;
+  if (!folder_.list(
+          [&](std::string_view name) {
+            if (const auto number = plan.target_number(name)) numbers.push_back(*number);
+          },
+          reason))
+    return false;
+  // Sorted first, so that the set is built by appending.
   std::sort(numbers.begin(), numbers.end());
   for (const std::int64_t number : numbers) taken.add(number);
-  reason.clear();
-  return taken;
+  return true;
 }
 
 NumberSet RunRecorder::begin_pass(const PassPlan& plan) {
@@ -38,8 +37,8 @@ NumberSet RunRecorder::begin_pass(const PassPlan& plan) {
     return done;
   }
   std::string reason;
-  const NumberSet present = taken_targets(plan, reason);
-  if (!reason.empty()) {
+  NumberSet present;
+  if (!taken_targets(plan, present, reason)) {
     give_up("cannot read the folder: " + reason);
     return done;
   }

@@ -56,7 +56,7 @@ class RunRecorder {
 
  private:
   void give_up(const std::string& reason);
-  NumberSet taken_targets(const PassPlan& plan, std::string& reason);
+  bool taken_targets(const PassPlan& plan, NumberSet& taken, std::string& reason);
 
   RecordStore& store_;
   FolderView& folder_;
