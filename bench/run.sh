@@ -19,6 +19,8 @@ fi
 cmake --workflow --preset bench >/dev/null
 
 work=$PWD/build/bench/work
+# The timed runs keep their records in the build folder, not the user's.
+export XDG_STATE_HOME=$PWD/build/bench/state
 view=$PWD/build/bench/work-through-bindfs
 mkdir -p "$work"
 fallback=()

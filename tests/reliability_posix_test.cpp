@@ -96,8 +96,12 @@ void expect_interrupted_report(const ProcessResult& result, int signal_number, i
 // 0), on the system's rename or, with `fallback`, on the link and unlink.
 ProcessResult run_as(uid_t uid, const fs::path& folder, const std::string& input, bool fallback,
                      const std::vector<std::string>& arguments = {}) {
-  const std::vector<std::string> environment = fallback ? kFallback : std::vector<std::string>{};
+  std::vector<std::string> environment = fallback ? kFallback : std::vector<std::string>{};
   if (uid == 0) return ChildProcess(RENUMBER_EXECUTABLE, arguments, folder, input, environment).wait();
+  // The other user keeps its run records in a state folder of its own.
+  TempFolder state;
+  EXPECT_EQ(chown(state.path().c_str(), uid, static_cast<gid_t>(uid)), 0);
+  environment.push_back("XDG_STATE_HOME=" + state.path().string());
   const std::string id = std::to_string(uid);
   std::vector<std::string> command = {"--reuid=" + id, "--regid=" + id, "--clear-groups",
                                       RENUMBER_EXECUTABLE};

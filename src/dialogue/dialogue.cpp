@@ -9,6 +9,7 @@
 #include "dialogue/ask.h"
 #include "dialogue/checked_input.h"
 #include "renaming/found_counts.h"
+#include "renaming/pass_plan.h"
 #include "renaming/rename_sequence.h"
 
 namespace {
@@ -52,15 +53,19 @@ std::optional<FoundCounts> find_counts(const Console& console, Folder& folder) {
 }
 
 // The answers of a run: each read from the input, or, where the folder has
-// given the counts, a count shown as if typed. The mode questions are always read.
+// given the counts, a count shown as if typed. The mode questions are always
+// read, unless every answer is given.
 class Answers {
  public:
-  Answers(const Console& console, const FoundCounts* found) : console_(console), found_(found) {}
+  Answers(const Console& console, const FoundCounts* found, const std::vector<std::int32_t>* given)
+      : console_(console), found_(found), given_(given) {}
 
   std::optional<std::int32_t> MODE1() const {
     return count(kMode1Prompt, found_ ? found_->mode1() : 0);
   }
-  std::optional<std::int32_t> mode() const { return ask(console_, kModePrompt); }
+  std::optional<std::int32_t> mode() const {
+    return given_ ? shown(kModePrompt, next()) : ask(console_, kModePrompt);
+  }
   std::optional<std::int32_t> num_of_data() const {
     return count(kNumOfDataPrompt, found_ ? found_->num_of_data : 0);
   }
@@ -75,21 +80,34 @@ class Answers {
 
  private:
   std::optional<std::int32_t> count(const std::string& prompt, std::int32_t found) const {
+    if (given_ != nullptr) return shown(prompt, next());
     if (found_ == nullptr) return ask(console_, prompt);
-    console_.out << prompt << found << '\n';
+    return shown(prompt, found);
+  }
+  std::optional<std::int32_t> shown(const std::string& prompt,
+                                    std::optional<std::int32_t> answer) const {
+    if (!answer) return answer;
+    console_.out << prompt << *answer << '\n';
     console_.out.flush();
-    return found;
+    return answer;
+  }
+  std::optional<std::int32_t> next() const {
+    if (at_ >= given_->size()) return std::nullopt;
+    return (*given_)[at_++];
   }
 
   const Console& console_;
-  const FoundCounts* found_;  // nothing when every answer is read
+  const FoundCounts* found_;                  // nothing when every count is read
+  const std::vector<std::int32_t>* given_;    // every answer, when given
+  mutable std::size_t at_ = 0;                // the next of `given_`
 };
 
 DialogueEnd ask_and_rename(const Console& console, CommandRunner& runner, Folder& folder,
-                           bool auto_answers) {
+                           bool auto_answers, const std::vector<std::int32_t>* given) {
   std::optional<FoundCounts> found;
-  if (auto_answers && !(found = find_counts(console, folder))) return DialogueEnd::no_counts;
-  const Answers answers(console, found ? &*found : nullptr);
+  if (auto_answers && given == nullptr && !(found = find_counts(console, folder)))
+    return DialogueEnd::no_counts;
+  const Answers answers(console, found ? &*found : nullptr, given);
 
   std::int64_t next_no = 1;
 
@@ -101,7 +119,9 @@ DialogueEnd ask_and_rename(const Console& console, CommandRunner& runner, Folder
     if (!mode) return input_ended(console);
     const auto num_of_data = answers.num_of_data();
     if (!num_of_data) return input_ended(console);
-    check_flat_answer(*num_of_data, folder, console.err);
+    // A run that finishes an interrupted one finds its renames done already.
+    if (!runner.finishes_a_run(PassPlan(PassPlan::Kind::flat, *mode, {*num_of_data}, next_no)))
+      check_flat_answer(*num_of_data, folder, console.err);
     if (!rename_flat(*mode, *num_of_data, next_no, runner)) return DialogueEnd::interrupted;
   }
 
@@ -117,7 +137,8 @@ DialogueEnd ask_and_rename(const Console& console, CommandRunner& runner, Folder
     if (!count) return input_ended(console);
     data_no.push_back(*count);
   }
-  check_subtask_answers(*MODE1 == 0, *no_of_sub_tasks, data_no, folder, console.err);
+  if (!runner.finishes_a_run(PassPlan(PassPlan::Kind::subtasks, *mode, data_no, next_no)))
+    check_subtask_answers(*MODE1 == 0, *no_of_sub_tasks, data_no, folder, console.err);
   if (!rename_subtasks(*mode, data_no, next_no, runner)) return DialogueEnd::interrupted;
   return DialogueEnd::answered;
 }
@@ -125,9 +146,9 @@ DialogueEnd ask_and_rename(const Console& console, CommandRunner& runner, Folder
 }  // namespace
 
 DialogueEnd run_dialogue(const Console& console, CommandRunner& runner, Folder& folder,
-                         bool auto_answers) {
+                         bool auto_answers, const std::vector<std::int32_t>* given) {
   try {
-    return ask_and_rename(console, runner, folder, auto_answers);
+    return ask_and_rename(console, runner, folder, auto_answers, given);
   } catch (const UnreadableInput& error) {
     console.err << "renumber: cannot read the answers: " << error.what() << '\n';
     return DialogueEnd::unreadable;

@@ -1,6 +1,9 @@
 #ifndef RENUMBER_DIALOGUE_DIALOGUE_H_
 #define RENUMBER_DIALOGUE_DIALOGUE_H_
 
+#include <cstdint>
+#include <vector>
+
 #include "dialogue/console.h"
 #include "dialogue/folder.h"
 #include "renaming/command_runner.h"
@@ -26,7 +29,11 @@ enum class DialogueEnd {
 /// line end as if typed. Where its data files do not make runs without a gap,
 /// or it holds none, nothing is asked: the error stream says why, naming the
 /// first ten entries at fault, and the dialogue ends with no_counts.
+///
+/// With `given`, every answer, the mode questions' too, is taken from it in
+/// turn instead, shown as if typed, and the folder is not listed; it must
+/// hold as many as the questions that its answers ask.
 DialogueEnd run_dialogue(const Console& console, CommandRunner& runner, Folder& folder,
-                         bool auto_answers);
+                         bool auto_answers, const std::vector<std::int32_t>* given = nullptr);
 
 #endif  // RENUMBER_DIALOGUE_DIALOGUE_H_

@@ -13,6 +13,9 @@ constexpr int kStatusUnreadable = 4;
 /// With --auto, the folder gave no counts: its data files do not make runs
 /// without a gap, it holds none, or it cannot be listed. Nothing was renamed.
 constexpr int kStatusNoCounts = 5;
+/// --undo found nothing to undo in this folder, or a record it cannot use:
+/// nothing was renamed.
+constexpr int kStatusCannotUndo = 6;
 /// An unknown option or an operand: nothing was asked or renamed.
 constexpr int kStatusUsage = 64;
 

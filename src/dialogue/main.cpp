@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,16 +12,25 @@
 #include "dialogue/exit_status.h"
 #include "dialogue/message_output.h"
 #include "dialogue/options.h"
+#include "dialogue/undo.h"
 #include "dialogue/usage.h"
 #include "dialogue/watched_input.h"
 #include "dialogue/working_folder.h"
 #include "platform/console.h"
+#include "platform/current_folder_view.h"
 #include "platform/error_stream.h"
+#include "platform/folder_listing.h"
 #include "platform/interruption.h"
 #include "platform/interruption_line.h"
 #include "platform/prompt_line.h"
+#include "platform/record_file.h"
+#include "platform/state_folder.h"
 #include "renaming/console_runner.h"
 #include "renaming/dry_runner.h"
+#include "renaming/finishing_answers.h"
+#include "renaming/record_loading.h"
+#include "renaming/recorded_runner.h"
+#include "renaming/run_recorder.h"
 #include "renaming/run_report.h"
 
 namespace {
@@ -63,15 +74,48 @@ int main(int argc, char** argv) {
   std::ostream err(&messages);
   err.setf(std::ios::unitbuf);
   const Console console{in, out, err};
+  if (options.undo) {
+    const int status = undo_last_run(options.dry_run, err);
+    wait_before_closing();
+    return status;
+  }
   RunReport report(err);
   ConsoleRunner real(out, report);
   DryRunner dry(out, report);
-  CommandRunner& runner = options.dry_run ? static_cast<CommandRunner&>(dry) : real;
+
+  // A real run keeps its record in the state folder; a dry run reads none.
+  std::string folder_path;
+  std::string reason;
+  if (!options.dry_run && !current_folder_path(folder_path, reason)) folder_path.clear();
+  RecordFile store(record_file_name(folder_path));
+  CurrentFolderView view;
+  std::optional<RunRecord> previous;
+  if (!options.dry_run && !folder_path.empty()) previous = load_record(store, folder_path).record;
+  // --auto would find the sets of an unfinished run cut short: it finishes
+  // that run with the run's own answers instead.
+  std::optional<std::vector<std::int32_t>> finishing;
+  if (options.auto_answers && previous)
+    finishing = answers_to_finish(*previous, view, names_are_case_blind());
+  if (finishing) {
+    err << "renumber: --auto finishes the interrupted run in this folder with its answers:";
+    for (const std::int32_t answer : *finishing) err << ' ' << answer;
+    err << '\n';
+  }
+  RunRecorder recorder(store, view, folder_path, std::move(previous), err);
+  RecordedRunner recorded(real, recorder, report);
+  CommandRunner& runner = options.dry_run ? static_cast<CommandRunner&>(dry) : recorded;
 
   if (!options.dry_run) catch_interruptions();
   WorkingFolder folder;
-  const DialogueEnd end = run_dialogue(console, runner, folder, options.auto_answers);
+  const DialogueEnd end = run_dialogue(console, runner, folder, options.auto_answers,
+                                       finishing ? &*finishing : nullptr);
   prepare_interruption_line(nullptr, 0);  // the run's own closing line follows
+  if (!options.dry_run) {
+    recorder.end(end == DialogueEnd::answered      ? RunEnd::finished
+                 : end == DialogueEnd::interrupted ? RunEnd::interrupted
+                                                   : RunEnd::input_ended);
+    recorder.report_done_before();
+  }
   if (end == DialogueEnd::interrupted) {
     report.report_interruption();
     // A window opened for the run keeps the line on the screen until Enter.

@@ -6,6 +6,7 @@
 
 const char* usage_text() {
   return "Usage: renumber [-n] [-a]\n"
+         "       renumber --undo [-n]\n"
          "Renames the numbered data files of a task, in the current folder, into one\n"
          "series: first the flat set 01.txt, 02.txt, ..., then the subtask sets\n"
          "subtask1_01.txt, subtask1_02.txt, subtask2_01.txt, ... become .1.in, .2.in,\n"
@@ -31,6 +32,9 @@ const char* usage_text() {
          "  -a, --auto     find every count in the folder and show it as the answer;\n"
          "                 only the mode questions are asked. A folder whose data files\n"
          "                 do not run on from 01 without a gap is refused\n"
+         "      --undo     take back the last run in this folder: rename each file it\n"
+         "                 renamed back to its old name, last first, shown as\n"
+         "                 'ren NEW OLD'; with -n, show them and rename nothing\n"
          "  -h, --help     show this help and exit (also /? on Windows)\n"
          "      --version  show the version and exit\n"
          "Options may come in any order, bundled (-nh) or abbreviated (--dry).\n"
@@ -44,10 +48,17 @@ const char* usage_text() {
          "      the set whose questions were left open was not renamed\n"
          "  5   --auto found no counts: data files outside the runs, none at all, or\n"
          "      the folder could not be read; nothing was renamed\n"
+         "  6   --undo found nothing to undo, or a record it cannot use; nothing was\n"
+         "      renamed\n"
          "  64  an unknown option or an argument was given; nothing was renamed\n"
          "  128+N  ended by signal N (130 after Ctrl-C): interrupted while renaming, it\n"
          "      finishes the rename in hand, says how far it got, and ends by the same\n"
-         "      signal; at a prompt it ends at once, saying what it renamed, if anything\n";
+         "      signal; at a prompt it ends at once, saying what it renamed, if anything\n"
+         "\n"
+         "Each real run keeps a record of its answers in the state folder\n"
+         "($XDG_STATE_HOME/renumber, else ~/.local/state/renumber; on Windows\n"
+         "%LOCALAPPDATA%\\renumber), never in the data folder. Run again with the same\n"
+         "answers, or with -a, an interrupted run goes on where it stopped.\n";
 }
 
 const char* version_text() { return "renumber " RENUMBER_VERSION "\n"; }

@@ -49,3 +49,18 @@ command_line subtask_command(std::int32_t subtask_no, std::int32_t file_no, std:
           mode, next_no);
   return line;
 }
+
+command_line reversed_command(const command_line& line) {
+  command_line reversed;
+  const std::size_t source_length = std::strlen(line.source);
+  const std::size_t target_length = std::strlen(line.target);
+  std::memcpy(reversed.source, line.target, target_length + 1);
+  std::memcpy(reversed.target, line.source, source_length + 1);
+  std::size_t at = append(reversed.text, 0, "ren ", 4);
+  at = append(reversed.text, at, reversed.source, target_length);
+  at = append(reversed.text, at, " ", 1);
+  at = append(reversed.text, at, reversed.target, source_length);
+  reversed.text[at] = '\0';
+  reversed.length = static_cast<int>(at);
+  return reversed;
+}

@@ -28,4 +28,7 @@ command_line flat_command(std::int32_t file_no, std::int32_t mode, std::int64_t&
 command_line subtask_command(std::int32_t subtask_no, std::int32_t file_no, std::int32_t mode,
                              std::int64_t& next_no);
 
+/// The command that takes `line` back: "ren .2.in subtask1_02.txt".
+command_line reversed_command(const command_line& line);
+
 #endif  // RENUMBER_RENAMING_COMMAND_LINE_H_

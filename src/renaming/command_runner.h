@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "renaming/command_line.h"
+#include "renaming/pass_plan.h"
 
 /// Where the rename sequences send their commands.
 class CommandRunner {
@@ -13,7 +14,17 @@ class CommandRunner {
   /// A pass of `count` commands begins. Until end_pass(), the runner may
   /// hold back an interruption and say so through interrupted().
   virtual void begin_pass(std::int64_t count) { (void)count; }
+  /// The same, with the answers that the pass follows from; begins a pass of
+  /// plan.planned() commands unless a runner needs more of it.
+  virtual void begin_planned_pass(const PassPlan& plan) { begin_pass(plan.planned()); }
   virtual void end_pass() {}
+
+  /// Whether the pass of `plan`, about to begin, finishes an unfinished run
+  /// with the same answers, part of whose renames are done already.
+  virtual bool finishes_a_run(const PassPlan& plan) const {
+    (void)plan;
+    return false;
+  }
 
   /// Whether the run was interrupted; then no further command is composed.
   virtual bool interrupted() const { return false; }

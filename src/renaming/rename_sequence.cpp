@@ -15,7 +15,7 @@ bool finish(CommandRunner& runner) {
 
 bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next_no,
                  CommandRunner& runner) {
-  runner.begin_pass(num_of_data > 0 ? num_of_data : 0);
+  runner.begin_planned_pass(PassPlan(PassPlan::Kind::flat, mode, {num_of_data}, next_no));
   for (std::int64_t file_no = 1; file_no <= num_of_data && !runner.interrupted(); ++file_no) {
     const command_line line = flat_command(static_cast<std::int32_t>(file_no), mode, next_no);
     runner.run_command(line);
@@ -25,9 +25,7 @@ bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next
 
 bool rename_subtasks(std::int32_t mode, const std::vector<std::int32_t>& data_no,
                      std::int64_t& next_no, CommandRunner& runner) {
-  std::int64_t count = 0;
-  for (const std::int32_t files : data_no) count += files > 0 ? files : 0;
-  runner.begin_pass(count);
+  runner.begin_planned_pass(PassPlan(PassPlan::Kind::subtasks, mode, data_no, next_no));
   for (std::size_t index = 0; index < data_no.size(); ++index) {
     const auto subtask_no = static_cast<std::int32_t>(index + 1);
     for (std::int64_t file_no = 1; file_no <= data_no[index]; ++file_no) {

@@ -1,0 +1,67 @@
+#include "dialogue/undo.h"
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "dialogue/checked_output.h"
+#include "dialogue/exit_status.h"
+#include "platform/console.h"
+#include "platform/current_folder_view.h"
+#include "platform/interruption.h"
+#include "platform/record_file.h"
+#include "platform/state_folder.h"
+#include "renaming/console_runner.h"
+#include "renaming/dry_runner.h"
+#include "renaming/record_loading.h"
+#include "renaming/run_report.h"
+#include "renaming/undo_sequence.h"
+
+namespace {
+
+int cannot_undo(std::ostream& err, const std::string& problem) {
+  err << "renumber: " << problem << '\n';
+  return kStatusCannotUndo;
+}
+
+}  // namespace
+
+int undo_last_run(bool dry_run, std::ostream& err) {
+  std::string folder;
+  std::string reason;
+  if (!current_folder_path(folder, reason))
+    return cannot_undo(err, "cannot tell the current folder's full path: " + reason);
+  RecordFile store(record_file_name(folder));
+  CurrentFolderView view;
+  const LoadedRecord loaded = load_record(store, folder);
+  if (!loaded.found) return cannot_undo(err, "nothing to undo in this folder");
+  if (!loaded.record) return cannot_undo(err, loaded.problem);
+  UndoPlan plan;
+  if (!plan_undo(*loaded.record, view, !dry_run, plan, reason))
+    return cannot_undo(err, "cannot read the folder: " + reason);
+  if (plan.count() == 0) return cannot_undo(err, "nothing to undo in this folder");
+
+  CheckedOutput checked(stdout, stderr);
+  std::ostream out(&checked);
+  RunReport report(err);
+  ConsoleRunner real(out, report);
+  DryRunner dry(out, report);
+  CommandRunner& runner = dry_run ? static_cast<CommandRunner&>(dry) : real;
+  if (!dry_run) catch_interruptions();
+  if (!undo_renames(*loaded.record, plan, runner)) {
+    report.report_interruption();
+    // A window opened for the run keeps the line on the screen until Enter.
+    wait_before_closing();
+    end_by_interruption();
+  }
+  if (dry_run)
+    report.report_dry_run();
+  else
+    report.report_failures();
+  bool dropped = true;
+  if (!dry_run && report.failures() == 0 && !store.drop(reason)) {
+    err << "renumber: cannot remove the record '" << store.name() << "': " << reason << '\n';
+    dropped = false;
+  }
+  return exit_status(true, false, report.failures(), checked.failed() || !dropped);
+}

@@ -1,0 +1,26 @@
+#ifndef RENUMBER_RENAMING_FOLDER_VIEW_H_
+#define RENUMBER_RENAMING_FOLDER_VIEW_H_
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+/// What the record's logic reads of the data folder.
+class FolderView {
+ public:
+  virtual ~FolderView() = default;
+
+  /// Calls visit(name) once for each entry of the folder, in no set order.
+  /// False, with the system's reason, when the folder cannot be read.
+  virtual bool list(const std::function<void(std::string_view)>& visit, std::string& reason) = 0;
+
+  /// Whether an entry bears `name`, a dangling link too.
+  virtual bool has(const char* name) = 0;
+
+  /// Where `name` and `other` are two links to one file, as a rename by
+  /// link leaves them when the process is killed between its two steps,
+  /// removes `name` and returns true; otherwise changes nothing.
+  virtual bool drop_second_link(const char* name, const char* other) = 0;
+};
+
+#endif  // RENUMBER_RENAMING_FOLDER_VIEW_H_

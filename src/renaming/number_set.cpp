@@ -1,0 +1,88 @@
+#include "renaming/number_set.h"
+
+#include <algorithm>
+
+namespace {
+
+std::optional<std::int64_t> whole_number(std::string_view text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  std::int64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+void NumberSet::add(std::int64_t number) {
+  // Runs are mostly built in ascending order: the common case appends.
+  if (!runs_.empty() && number == runs_.back().last + 1) {
+    runs_.back().last = number;
+    return;
+  }
+  if (runs_.empty() || number > runs_.back().last + 1) {
+    runs_.push_back(Run{number, number});
+    return;
+  }
+  if (contains(number)) return;
+  auto at = std::lower_bound(runs_.begin(), runs_.end(), number,
+                             [](const Run& run, std::int64_t n) { return run.last < n; });
+  at = runs_.insert(at, Run{number, number});
+  // Join it with its neighbours where they touch.
+  const auto next = at + 1;
+  if (next != runs_.end() && next->first == number + 1) {
+    at->last = next->last;
+    at = runs_.erase(next) - 1;
+  }
+  if (at != runs_.begin() && (at - 1)->last + 1 == number) {
+    (at - 1)->last = at->last;
+    runs_.erase(at);
+  }
+}
+
+bool NumberSet::contains(std::int64_t number) const {
+  const auto at = std::lower_bound(runs_.begin(), runs_.end(), number,
+                                   [](const Run& run, std::int64_t n) { return run.last < n; });
+  return at != runs_.end() && at->first <= number;
+}
+
+std::int64_t NumberSet::size() const {
+  std::int64_t count = 0;
+  for (const Run& run : runs_) count += run.last - run.first + 1;
+  return count;
+}
+
+std::string NumberSet::text() const {
+  if (runs_.empty()) return "-";
+  std::string text;
+  for (const Run& run : runs_) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(run.first);
+    if (run.last != run.first) text += '-' + std::to_string(run.last);
+  }
+  return text;
+}
+
+std::optional<NumberSet> NumberSet::parse(std::string_view text) {
+  NumberSet set;
+  if (text == "-") return set;
+  while (true) {
+    const std::size_t comma = text.find(',');
+    const std::string_view item = text.substr(0, comma);
+    const std::size_t dash = item.find('-');
+    const auto first = whole_number(item.substr(0, dash));
+    const auto last = dash == std::string_view::npos ? first : whole_number(item.substr(dash + 1));
+    if (!first || !last || *last < *first) return std::nullopt;
+    if (!set.runs_.empty() && *first <= set.runs_.back().last + 1) return std::nullopt;
+    set.runs_.push_back(Run{*first, *last});
+    if (comma == std::string_view::npos) return set;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+bool NumberSet::operator==(const NumberSet& other) const {
+  return std::equal(runs_.begin(), runs_.end(), other.runs_.begin(), other.runs_.end(),
+                    [](const Run& a, const Run& b) { return a.first == b.first && a.last == b.last; });
+}

@@ -1,0 +1,23 @@
+#include "renaming/recorded_runner.h"
+
+void RecordedRunner::begin_planned_pass(const PassPlan& plan) {
+  done_ = recorder_.begin_pass(plan);
+  next_no_ = plan.first_no();
+  inner_.begin_planned_pass(plan);
+}
+
+void RecordedRunner::echo_command(const command_line& line) {
+  if (done_.empty() || !done_.contains(next_no_)) inner_.echo_command(line);
+}
+
+void RecordedRunner::run_command(const command_line& line) {
+  const std::int64_t number = next_no_++;
+  if (!done_.empty() && done_.contains(number)) {
+    report_.record(line, true, "");
+  } else {
+    const std::int64_t failures = report_.failures();
+    inner_.run_command(line);
+    if (report_.failures() != failures) recorder_.failed(number);
+  }
+  recorder_.ran(number);
+}

@@ -1,0 +1,91 @@
+#ifndef RENUMBER_TESTS_SUPPORT_FAKE_RECORD_STORE_H_
+#define RENUMBER_TESTS_SUPPORT_FAKE_RECORD_STORE_H_
+
+#include <set>
+#include <string>
+
+#include "renaming/folder_view.h"
+#include "renaming/record_store.h"
+
+/// A folder of the names in `names`; with `unreadable` set, listing fails.
+/// Counts the look-ups of single names.
+class FakeFolderView : public FolderView {
+ public:
+  bool list(const std::function<void(std::string_view)>& visit, std::string& reason) override {
+    ++listings;
+    if (unreadable) {
+      reason = "Permission denied";
+      return false;
+    }
+    for (const std::string& name : names) visit(name);
+    return true;
+  }
+  bool has(const char* name) override {
+    ++lookups;
+    return names.count(name) > 0;
+  }
+  bool drop_second_link(const char* name, const char* other) override {
+    if (second_links.count(name) == 0 || names.count(other) == 0) return false;
+    names.erase(name);
+    second_links.erase(name);
+    return true;
+  }
+
+  std::set<std::string> names;
+  std::set<std::string> second_links;  // names that are a second link to their old name
+  bool unreadable = false;
+  int listings = 0;
+  int lookups = 0;
+};
+
+/// A record kept in `text`, with each call counted and any refused at will.
+class FakeStore : public RecordStore {
+ public:
+  std::string name() const override { return "/state/renumber/x.record"; }
+  Found read(std::string& out, std::string& reason) override {
+    if (refuse_read) {
+      reason = "Permission denied";
+      return Found::unreadable;
+    }
+    if (!exists) return Found::none;
+    out = text;
+    return Found::record;
+  }
+  bool replace(std::string_view piece, std::string& reason) override {
+    ++replaces;
+    if (refuse_write) return refused(reason);
+    text = std::string(piece);
+    exists = true;
+    return true;
+  }
+  bool append(std::string_view piece, std::string& reason) override {
+    ++appends;
+    if (refuse_write || !exists) return refused(reason);
+    text += piece;
+    return true;
+  }
+  bool drop(std::string& reason) override {
+    ++drops;
+    if (refuse_drop) return refused(reason);
+    exists = false;
+    text.clear();
+    return true;
+  }
+
+  std::string text;
+  bool exists = false;
+  bool refuse_read = false;
+  bool refuse_write = false;
+  bool refuse_drop = false;
+  int replaces = 0;
+  int appends = 0;
+  int drops = 0;
+
+ private:
+  static bool refused(std::string& reason) {
+    reason = "Read-only file system";
+    return false;
+  }
+};
+
+#endif  // RENUMBER_TESTS_SUPPORT_FAKE_RECORD_STORE_H_

@@ -1,0 +1,254 @@
+// --undo and the rerun of an unfinished run, with the real executable and
+// its record in the tests' own state folder.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/end_to_end.h"
+#include "support/state_home.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class UndoRun : public EndToEnd {
+ protected:
+  ProcessResult undo(std::vector<std::string> more = {}) {
+    more.insert(more.begin(), "--undo");
+    return run("", more);
+  }
+  // The one record file of this test's runs.
+  fs::path record() const {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(record_folder())) files.push_back(entry.path());
+    EXPECT_EQ(files.size(), 1u);
+    return files.empty() ? fs::path() : files[0];
+  }
+  std::string lines(const std::vector<std::string>& texts) const {
+    std::string joined;
+    for (const std::string& text : texts) joined += text + console_line_end();
+    return joined;
+  }
+};
+
+TEST_F(UndoRun, TakesBackACleanRunAndThenHasNothingLeft) {
+  make({"01.txt", "02.txt", "subtask1_01.txt", "subtask1_02.txt", "subtask2_01.txt"});
+  folder.write("notes.txt", "not data");
+  const Entries before = folder.entries();
+  ASSERT_EQ(run("0 0 2 0 2 2 1").status, 0);
+
+  const ProcessResult r = undo();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, lines({"ren .5.in subtask2_01.txt", "ren .4.in subtask1_02.txt",
+                          "ren .3.in subtask1_01.txt", "ren .2.in 02.txt", "ren .1.in 01.txt"}));
+  EXPECT_EQ(folder.entries(), before);
+  EXPECT_TRUE(fs::is_empty(record_folder())) << "the record is dropped";
+
+  const ProcessResult again = undo();
+  EXPECT_EQ(again.status, 6);
+  EXPECT_EQ(again.out, "");
+  expect_errors(again.err, {"renumber: nothing to undo in this folder"});
+  EXPECT_EQ(folder.entries(), before);
+}
+
+// .2.in was taken and subtask1_04.txt missing before the run; .6.in was
+// taken and subtask1_06.txt missing too, so the undo must not take .6.in
+// for a name that the run made.
+TEST_F(UndoRun, NeverMovesWhatTheRunDidNotMake) {
+  make({"subtask1_01.txt", "subtask1_02.txt", "subtask1_03.txt", "subtask1_05.txt"});
+  folder.write(".2.in", "taken before");
+  folder.write(".6.in", "taken before too");
+  const Entries before = folder.entries();
+  const ProcessResult r = run("1 0 1 7");
+  EXPECT_EQ(r.status, 1);
+  // Made under a new name after the run, and beyond where the run got:
+  folder.write(".8.in", "made since");
+
+  const ProcessResult u = undo();
+  EXPECT_EQ(u.status, 0) << u.err;
+  EXPECT_EQ(u.out, lines({"ren .5.in subtask1_05.txt", "ren .3.in subtask1_03.txt",
+                          "ren .1.in subtask1_01.txt"}));
+  Entries expected = before;
+  expected[".8.in"] = "made since";
+  EXPECT_EQ(folder.entries(), expected);
+}
+
+TEST_F(UndoRun, RefusesAnOldNameTakenSinceAndFinishesWhenRunAgain) {
+  make({"subtask1_01.txt", "subtask1_02.txt", "subtask1_03.txt"});
+  const Entries before = folder.entries();
+  ASSERT_EQ(run("1 0 1 3").status, 0);
+  folder.write("subtask1_02.txt", "new");
+
+  const ProcessResult u = undo();
+  EXPECT_EQ(u.status, 1);
+  expect_errors(u.err, {"renumber: cannot rename '.2.in' to 'subtask1_02.txt': *",
+                        "renumber: 1 of 3 renames failed"});
+  EXPECT_EQ(folder.entries(), (Entries{{"subtask1_01.txt", "data of subtask1_01.txt"},
+                                       {"subtask1_02.txt", "new"},
+                                       {".2.in", "data of subtask1_02.txt"},
+                                       {"subtask1_03.txt", "data of subtask1_03.txt"}}));
+  const ProcessResult refused = undo();  // the way is not clear yet: changes nothing
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, lines({"ren .2.in subtask1_02.txt"}));
+
+  fs::remove(folder.path() / "subtask1_02.txt");
+  const ProcessResult done = undo();
+  EXPECT_EQ(done.status, 0) << done.err;
+  EXPECT_EQ(done.out, lines({"ren .2.in subtask1_02.txt"}));
+  EXPECT_EQ(folder.entries(), before);
+  EXPECT_EQ(undo().status, 6);
+}
+
+TEST_F(UndoRun, DryRunShowsTheRenamesAndKeepsEverything) {
+  make({"subtask1_01.txt", "subtask1_02.txt"});
+  const Entries before = folder.entries();
+  ASSERT_EQ(run("1 1 1 2").status, 0);
+  const Entries renamed = folder.entries();
+  folder.write("subtask1_01.txt", "new");
+
+  const ProcessResult dry = undo({"-n"});
+  EXPECT_EQ(dry.status, 1);
+  EXPECT_EQ(dry.out, lines({"ren .2.out subtask1_02.txt", "ren .1.out subtask1_01.txt"}));
+  expect_errors(dry.err, {"renumber: cannot rename '.1.out' to 'subtask1_01.txt': *",
+                          "renumber: dry run: 2 renames planned, 1 would fail; nothing was renamed"});
+  fs::remove(folder.path() / "subtask1_01.txt");
+  EXPECT_EQ(folder.entries(), renamed);
+  EXPECT_EQ(undo().status, 0);
+  EXPECT_EQ(folder.entries(), before);
+}
+
+TEST_F(UndoRun, HasNothingToUndoWhereOnlyDryRunsOrNoRunsWere) {
+  make({"subtask1_01.txt"});
+  expect_errors(undo().err, {"renumber: nothing to undo in this folder"});
+  ASSERT_EQ(run("1 0 1 1", {"-n"}).status, 0);
+  ASSERT_EQ(run("1 0 1", {}).status, 2);  // input ended before the pass began
+  const ProcessResult r = undo();
+  EXPECT_EQ(r.status, 6);
+  expect_errors(r.err, {"renumber: nothing to undo in this folder"});
+  EXPECT_EQ(folder.entries(), (Entries{{"subtask1_01.txt", "data of subtask1_01.txt"}}));
+  EXPECT_FALSE(fs::exists(record_folder()) && !fs::is_empty(record_folder()));
+}
+
+TEST_F(UndoRun, RefusesARecordItCannotUseAndRenamesNothing) {
+  make({"subtask1_01.txt", "subtask1_02.txt"});
+  ASSERT_EQ(run("1 0 1 2").status, 0);
+  const fs::path file = record();
+  const std::string good = read_file(file);
+  const Entries renamed = folder.entries();
+
+  // Another folder's record, under this folder's name.
+  TempFolder other;
+  write_file(other.path() / "subtask1_01.txt", "other data");
+  ASSERT_EQ(run_process(RENUMBER_EXECUTABLE, {}, other.path(), "1 0 1 1").status, 0);
+  std::string others;
+  for (const auto& entry : fs::directory_iterator(record_folder()))
+    if (entry.path() != file) others = read_file(entry.path());
+  ASSERT_FALSE(others.empty());
+
+  const std::string head = good.substr(0, good.find("pass "));
+  const struct {
+    std::string text;
+    std::string problem;
+  } cases[] = {
+      {"", "it is empty"},
+      {good.substr(0, good.size() - 3), "it ends in the middle of a line"},
+      {std::string("\x89PNG\r\n\x1a\n", 8), "line 1: not a record of renumber's"},
+      {others, "it is another folder's"},
+      {head + "pass subtasks 0 2147483648\ntaken -\n", "line 3: an answer out of range"},
+      {head + "pass subtasks 0 2\ntaken -\nfailed 3\n", "line 5: a failed rename out of range"},
+  };
+  for (const auto& c : cases) {
+    write_file(file, c.text);
+    const ProcessResult r = undo();
+    EXPECT_EQ(r.status, 6);
+    EXPECT_EQ(r.out, "");
+    expect_errors(r.err, {"renumber: cannot use the record '" + file.string() + "': " + c.problem});
+    EXPECT_EQ(folder.entries(), renamed);
+  }
+  // A real run is not held up by a bad record; it replaces it.
+  make({"subtask1_03.txt"});
+  const ProcessResult r = run("1 0 1 3");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(read_file(file).rfind(head + "pass subtasks 0 3\ntaken 1-2\n", 0), 0u);
+}
+
+TEST_F(UndoRun, ARerunFinishesARunWhoseInputEndedAndBothAreTakenBack) {
+  make({"01.txt", "02.txt", "03.txt", "subtask1_01.txt", "subtask1_02.txt"});
+  const Entries before = folder.entries();
+  const ProcessResult first = run("0 0 3 0 1");  // the flat set is renamed, then input ends
+  ASSERT_EQ(first.status, 2);
+  ASSERT_EQ(folder.entries().count(".3.in"), 1u);
+
+  const ProcessResult rerun = run("0 0 3 0 1 2");
+  EXPECT_EQ(rerun.status, 0);
+  expect_errors(rerun.err, {"renumber: 3 renames had been done by the interrupted run"});
+  EXPECT_EQ(folder.entries(), (Entries{{".1.in", "data of 01.txt"},
+                                       {".2.in", "data of 02.txt"},
+                                       {".3.in", "data of 03.txt"},
+                                       {".4.in", "data of subtask1_01.txt"},
+                                       {".5.in", "data of subtask1_02.txt"}}));
+  // Finished now: the same answers once more fail as any run would, and
+  // its record still holds what the first two made.
+  const ProcessResult third = run("0 0 3 0 1 2");
+  EXPECT_EQ(third.status, 1);
+  EXPECT_EQ(lines_of(third.err).back(), "renumber: 5 of 5 renames failed");
+
+  const ProcessResult u = undo();
+  EXPECT_EQ(u.status, 0) << u.err;
+  EXPECT_EQ(folder.entries(), before);
+}
+
+// A run killed after its second rename, as its record and the folder show it.
+TEST_F(UndoRun, AutoFinishesAKilledRunWithItsAnswers) {
+  make({"subtask1_01.txt", "subtask1_02.txt", "subtask1_03.txt", "subtask2_01.txt"});
+  const Entries before = folder.entries();
+  ASSERT_EQ(run("1 1 2 3 1").status, 0);
+  const fs::path file = record();
+  const std::string text = read_file(file);
+  write_file(file, text.substr(0, text.find("end ")));
+  fs::rename(folder.path() / ".3.out", folder.path() / "subtask1_03.txt");
+  fs::rename(folder.path() / ".4.out", folder.path() / "subtask2_01.txt");
+
+  const ProcessResult r = run("", {"--auto"});
+  EXPECT_EQ(r.status, 0);
+  expect_errors(r.err, {"renumber: --auto finishes the interrupted run in this folder with its "
+                        "answers: 1 1 2 3 1",
+                        "renumber: 2 renames had been done by the interrupted run"});
+  EXPECT_EQ(r.out, lines({kMode1 + "1", kMode + "1", kSubs + "2", count_prompt(1) + "3",
+                          count_prompt(2) + "1", "ren subtask1_03.txt .3.out",
+                          "ren subtask2_01.txt .4.out"}));
+  EXPECT_EQ(undo().status, 0);
+  EXPECT_EQ(folder.entries(), before);
+
+  // A data file that the run had not planned: --auto goes its own way, and
+  // finds the sets cut short.
+  ASSERT_EQ(run("1 1 2 3 1").status, 0);
+  write_file(file, read_file(file).substr(0, read_file(file).find("end ")));
+  fs::rename(folder.path() / ".4.out", folder.path() / "subtask2_01.txt");
+  folder.write("subtask3_01.txt", "not the run's");
+  const ProcessResult refused = run("1\n", {"--auto"});
+  EXPECT_EQ(refused.status, 5) << refused.err;
+  EXPECT_EQ(refused.err.find("finishes the interrupted run"), std::string::npos) << refused.err;
+}
+
+TEST_F(UndoRun, ARunThatCannotKeepItsRecordSaysSoOnceAndGoesOn) {
+  make({"subtask1_01.txt", "subtask1_02.txt"});
+  TempFolder state;
+  state.write("renumber", "a file where the folder would be");
+  const OtherStateHome home(state.path());
+  const ProcessResult r = run("1 0 1 2");
+  EXPECT_EQ(r.status, 0);
+  const std::vector<std::string> err = lines_of(r.err);
+  ASSERT_EQ(err.size(), 1u) << r.err;
+  EXPECT_EQ(err[0].rfind("renumber: cannot keep the record of this run in '" +
+                             (state.path() / "renumber").string(),
+                         0),
+            0u)
+      << err[0];
+  EXPECT_EQ(folder.entries().size(), 2u);
+  expect_errors(undo().err, {"renumber: nothing to undo in this folder"});
+}
+
+}  // namespace

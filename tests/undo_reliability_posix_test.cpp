@@ -1,0 +1,229 @@
+// However a run or an undo is ended, by a signal it holds back or by
+// SIGKILL, with the system's no-replace rename or with the fallback: --undo
+// leaves the folder exactly as it was before the run, and the same answers
+// again finish an interrupted run with no failure.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "support/child_process_posix.h"
+#include "support/data_names.h"
+#include "support/state_home.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Entries = std::map<std::string, std::string>;
+
+constexpr int kFiles = 20000;
+const std::string kAnswers = "1 0 1 " + std::to_string(kFiles) + "\n";
+
+// Preloads the shim that has the no-replace rename refused as unsupported.
+const std::vector<std::string> kFallback = {"LD_PRELOAD=" RENUMBER_UNSUPPORTED_SHIM,
+                                            "ASAN_OPTIONS=verify_asan_link_order=0"};
+
+using Param = std::tuple<int, bool>;
+
+class Interrupted : public ::testing::TestWithParam<Param> {
+ protected:
+  void SetUp() override {
+    signal_number = std::get<0>(GetParam());
+    environment = std::get<1>(GetParam()) ? kFallback : std::vector<std::string>{};
+    seed = std::random_device{}();
+    random.seed(seed);
+  }
+
+  void make_files(bool with_taken) {
+    for (int i = 1; i <= kFiles; ++i) folder.write(source(i), "data " + std::to_string(i));
+    if (!with_taken) return;
+    for (const int taken : {5, 777, 15000}) folder.write(target(taken), "taken");
+    // Taken before the run, with its old name missing: the run's rename
+    // fails, and no undo may take .9000.in for a name the run made.
+    fs::remove(folder.path() / source(9000));
+    folder.write(target(9000), "taken, no old name");
+  }
+
+  ProcessResult run_to_end(const std::vector<std::string>& arguments, const std::string& input) {
+    return ChildProcess(RENUMBER_EXECUTABLE, arguments, folder.path(), input, environment).wait();
+  }
+
+  // Starts it, sends the signal after a random delay, and waits for the end.
+  ProcessResult interrupt(const std::vector<std::string>& arguments, const std::string& input) {
+    const int delay = std::uniform_int_distribution<int>(0, 400)(random);
+    trace = "seed " + std::to_string(seed) + ", signal after " + std::to_string(delay) + " ms";
+    ChildProcess child(RENUMBER_EXECUTABLE, arguments, folder.path(), input, environment);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    child.send(signal_number);
+    return child.wait();
+  }
+
+  // Undoes the run, which must leave the folder as `before`, and a second
+  // undo must find nothing left.
+  void expect_undone(const Entries& before) {
+    const ProcessResult undo = run_to_end({"--undo"}, "");
+    if (undo.status == 6) {
+      EXPECT_EQ(undo.err, "renumber: nothing to undo in this folder\n");
+    } else {
+      EXPECT_EQ(undo.status, 0) << undo.err;
+      EXPECT_EQ(undo.err, "");
+    }
+    EXPECT_EQ(folder.entries(), before);
+    const ProcessResult again = run_to_end({"--undo"}, "");
+    EXPECT_EQ(again.status, 6);
+    EXPECT_EQ(again.err, "renumber: nothing to undo in this folder\n");
+  }
+
+  int signal_number = 0;
+  std::vector<std::string> environment;
+  unsigned seed = 0;
+  std::mt19937 random;
+  std::string trace;
+  TempFolder folder;
+};
+
+TEST_P(Interrupted, RunIsUndoneToTheFolderAsBefore) {
+  make_files(true);
+  const Entries before = folder.entries();
+  const ProcessResult r = interrupt({}, kAnswers);
+  SCOPED_TRACE(trace);
+  EXPECT_TRUE(r.status == -1 || r.status == 1) << r.status << r.err;
+  expect_undone(before);
+}
+
+TEST_P(Interrupted, UndoRunAgainFinishesTheUndo) {
+  make_files(true);
+  const Entries before = folder.entries();
+  ASSERT_EQ(run_to_end({}, kAnswers).status, 1);
+  const ProcessResult undo = interrupt({"--undo"}, "");
+  SCOPED_TRACE(trace);
+  EXPECT_TRUE(undo.status == -1 || undo.status == 0) << undo.status << undo.err;
+  if (signal_number != SIGKILL && undo.signal != 0) {
+    const std::string lead = "renumber: interrupted after ";
+    EXPECT_TRUE(undo.err.empty() || undo.err.rfind(lead, 0) == 0) << undo.err;
+  }
+  expect_undone(before);
+}
+
+TEST_P(Interrupted, RunWithTheSameAnswersFinishesIt) {
+  make_files(false);
+  const Entries before = folder.entries();
+  Entries renamed;
+  for (int i = 1; i <= kFiles; ++i) renamed[target(i)] = "data " + std::to_string(i);
+
+  if (interrupt({}, kAnswers).status == 0) {  // it had finished before the signal came
+    EXPECT_EQ(folder.entries(), renamed);
+    return expect_undone(before);
+  }
+  SCOPED_TRACE(trace);
+  int done = 0;  // the new names that the interrupted run made
+  const Entries after = folder.entries();
+  for (const auto& entry : after)
+    if (entry.first[0] == '.' && after.count(source(std::stoi(entry.first.substr(1)))) == 0) ++done;
+  const ProcessResult rerun = run_to_end({}, kAnswers);
+  EXPECT_EQ(rerun.status, 0) << rerun.err.substr(0, 400);
+  EXPECT_EQ(rerun.err, done == 0 ? std::string()
+                                 : "renumber: " + std::to_string(done) +
+                                       (done == 1 ? " rename had" : " renames had") +
+                                       " been done by the interrupted run\n");
+  EXPECT_EQ(folder.entries(), renamed);
+  expect_undone(before);
+}
+
+TEST_P(Interrupted, AutoFinishesItWithItsAnswers) {
+  make_files(false);
+  const Entries before = folder.entries();
+  Entries renamed;
+  for (int i = 1; i <= kFiles; ++i) renamed[target(i)] = "data " + std::to_string(i);
+
+  const ProcessResult first = interrupt({}, kAnswers);
+  SCOPED_TRACE(trace);
+  if (first.status == 0) {  // it had finished before the signal came
+    EXPECT_EQ(folder.entries(), renamed);
+    return expect_undone(before);
+  }
+  const bool began = first.out.find("ren ") != std::string::npos;
+  // The mode, for an --auto of its own where no run had begun.
+  const ProcessResult rerun = run_to_end({"--auto"}, "0\n");
+  EXPECT_EQ(rerun.status, 0) << rerun.err.substr(0, 400);
+  const std::string takes =
+      "renumber: --auto finishes the interrupted run in this folder with its answers: " +
+      kAnswers.substr(0, kAnswers.size() - 1) + "\n";
+  if (began) {
+    EXPECT_EQ(rerun.err.rfind(takes, 0), 0u) << rerun.err.substr(0, 400);
+  }
+  EXPECT_EQ(rerun.err.find("cannot rename"), std::string::npos);
+  EXPECT_EQ(rerun.err.find("warning"), std::string::npos);
+  EXPECT_EQ(folder.entries(), renamed);
+  expect_undone(before);
+}
+
+std::string name_of(const ::testing::TestParamInfo<Param>& param) {
+  const int number = std::get<0>(param.param);
+  const std::string name = number == SIGINT ? "SIGINT" : number == SIGTERM ? "SIGTERM" : "SIGKILL";
+  return name + (std::get<1>(param.param) ? "_Fallback" : "_System");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Interrupted,
+                         ::testing::Combine(::testing::Values(SIGINT, SIGTERM, SIGKILL),
+                                            ::testing::Bool()),
+                         name_of);
+
+TEST(RunRecordFile, IsTheUsersAloneAndNothingIsWrittenIntoTheDataFolder) {
+  TempFolder folder;
+  for (int i = 1; i <= 3; ++i) folder.write(source(i), "data");
+  const ProcessResult r = run_process(RENUMBER_EXECUTABLE, {}, folder.path(), "1 0 1 3");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(folder.entries().size(), 3u);
+  struct stat info;
+  ASSERT_EQ(stat(record_folder().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(record_folder())) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+  ASSERT_EQ(stat(files[0].c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(read_file(files[0]), "renumber run record 1\nfolder " +
+                                     fs::canonical(folder.path()).string() +
+                                     "\npass subtasks 0 3\ntaken -\nend finished 3\n");
+}
+
+TEST(RunRecordFile, FallsBackToTheHomeFolderAndSaysSoWhenThereIsNone) {
+  TempFolder home;
+  TempFolder folder;
+  folder.write(source(1), "data");
+  ProcessResult r = ChildProcess(RENUMBER_EXECUTABLE, {}, folder.path(), "1 0 1 1",
+                                 {"XDG_STATE_HOME=relative/path", "HOME=" + home.path().string()})
+                        .wait();
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(fs::is_directory(home.path() / ".local" / "state" / "renumber"));
+  EXPECT_EQ(ChildProcess(RENUMBER_EXECUTABLE, {"--undo"}, folder.path(), "",
+                         {"XDG_STATE_HOME=", "HOME=" + home.path().string()})
+                .wait()
+                .status,
+            0);
+  EXPECT_EQ(folder.entries(), (Entries{{source(1), "data"}}));
+
+  r = ChildProcess(RENUMBER_EXECUTABLE, {}, folder.path(), "1 0 1 1",
+                   {"XDG_STATE_HOME=", "HOME="})
+          .wait();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "renumber: cannot keep the record of this run: neither XDG_STATE_HOME nor HOME names "
+            "a folder\n");
+  EXPECT_EQ(folder.entries(), (Entries{{target(1), "data"}}));
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "renaming/undo_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/fake_record_store.h"
+#include "support/recording_runner.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+RunRecord record_of(const std::string& text) {
+  const ParsedRecord parsed = parse_record("renumber run record 1\nfolder /data\n" + text);
+  EXPECT_TRUE(parsed.record) << parsed.problem;
+  return parsed.record.value_or(RunRecord{});
+}
+
+Log undone(const RunRecord& record, FakeFolderView& folder, int interrupt_after = -1) {
+  UndoPlan plan;
+  std::string reason;
+  EXPECT_TRUE(plan_undo(record, folder, true, plan, reason)) << reason;
+  RecordingRunner runner;
+  runner.interrupt_after = interrupt_after;
+  undo_renames(record, plan, runner);
+  EXPECT_EQ(runner.passes, std::vector<std::int64_t>{plan.count()});
+  Log runs;
+  for (const std::string& entry : runner.log)
+    if (entry.rfind("run ", 0) == 0) runs.push_back(entry.substr(4));
+  return runs;
+}
+
+TEST(UndoPlan, TakesBackOnlyWhatTheRunMadeLastFirst) {
+  // The flat set of 3 (.2.in taken before, so its rename failed), then two
+  // subtasks of .out files; 6 failed; the run stopped after 7 of 8.
+  const RunRecord record = record_of(
+      "pass flat 0 3\ntaken 2\nfailed 2\n"
+      "pass subtasks 1 2 3\ntaken -\nfailed 6\nend interrupted 7\n");
+  FakeFolderView folder;
+  folder.names = {".1.in",  ".2.in",  ".3.in",  ".4.out", ".5.out", ".6.out", ".7.out",
+                  ".8.out", ".4.in",  ".9.out", ".07.out", "01.txt", "notes", ".3.out"};
+  EXPECT_EQ(undone(record, folder),
+            (Log{"ren .7.out subtask2_02.txt", "ren .5.out subtask1_02.txt",
+                 "ren .4.out subtask1_01.txt", "ren .3.in 03.txt", "ren .1.in 01.txt"}));
+  EXPECT_EQ(folder.listings, 1);
+}
+
+TEST(UndoPlan, AfterAKilledRunTakesBackEveryMadeNameThatIsThere) {
+  const RunRecord record = record_of("pass subtasks 0 2147483647 5\ntaken 3\n");
+  FakeFolderView folder;
+  folder.names = {".1.in", ".3.in", ".2147483648.in", ".2147483652.in", ".2147483653.in"};
+  EXPECT_EQ(undone(record, folder),
+            (Log{"ren .2147483652.in subtask2_05.txt", "ren .2147483648.in subtask2_01.txt",
+                 "ren .1.in subtask1_01.txt"}));
+}
+
+// Killed between the link and the unlink of the fallback, rename 2 left its
+// file under both names; 3 has an old name that was taken since.
+TEST(UndoPlan, PutsBackARenameCutShortAndLeavesATakenOldNameToTheRename) {
+  const RunRecord record = record_of("pass subtasks 0 3\ntaken -\n");
+  FakeFolderView folder;
+  folder.names = {".1.in", ".2.in", "subtask1_02.txt", ".3.in", "subtask1_03.txt"};
+  folder.second_links = {".2.in"};
+  EXPECT_EQ(undone(record, folder),
+            (Log{"ren .3.in subtask1_03.txt", "ren .1.in subtask1_01.txt"}));
+  EXPECT_EQ(folder.names.count(".2.in"), 0u);
+  EXPECT_EQ(folder.names.count("subtask1_02.txt"), 1u);
+}
+
+TEST(UndoPlan, StopsAfterTheRenameInHandWhenInterrupted) {
+  const RunRecord record = record_of("pass flat 0 4\ntaken -\nend finished 4\n");
+  FakeFolderView folder;
+  folder.names = {".1.in", ".2.in", ".3.in", ".4.in"};
+  EXPECT_EQ(undone(record, folder, 2), (Log{"ren .4.in 04.txt", "ren .3.in 03.txt"}));
+}
+
+TEST(UndoPlan, ReportsAFolderThatCannotBeRead) {
+  const RunRecord record = record_of("pass flat 0 4\ntaken -\n");
+  FakeFolderView folder;
+  folder.unreadable = true;
+  UndoPlan plan;
+  std::string reason;
+  EXPECT_FALSE(plan_undo(record, folder, true, plan, reason));
+  EXPECT_EQ(reason, "Permission denied");
+}
+
+TEST(ReversedCommand, SwapsTheNames) {
+  std::int64_t next_no = 12;
+  const command_line line = reversed_command(subtask_command(3, 100, 1, next_no));
+  EXPECT_EQ(line.view(), "ren .12.out subtask3_100.txt");
+  EXPECT_STREQ(line.source, ".12.out");
+  EXPECT_STREQ(line.target, "subtask3_100.txt");
+}
+
+}  // namespace
