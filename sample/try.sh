@@ -7,6 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tool=${RENUMBER:-$(dirname "$here")/build/release/renumber}
+case $tool in /*) ;; *) tool=$PWD/$tool ;; esac  # it runs in another folder
 # A flat set first, as .in files, of 3; then 2 subtasks, as .in files, of 2 and 3.
 answers='0 0 3 0 2 2 3'
 

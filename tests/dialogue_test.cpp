@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/checked_input.h"
 #include "support/failing_input.h"
 #include "support/fake_folder.h"
 #include "support/recording_runner.h"
@@ -179,10 +180,10 @@ TEST(Dialogue, AReadErrorRenamesNothingOfTheUnfinishedPass) {
     std::ostringstream err;
     RecordingRunner runner;
     FakeFolder folder({"01.txt"});
-    EXPECT_EQ(run_dialogue(Console{in, out, err}, runner, folder, false), DialogueEnd::unreadable)
+    EXPECT_THROW(run_dialogue(Console{in, out, err}, runner, folder, false), UnreadableInput)
         << c.input;
     EXPECT_EQ(runs(runner.log), c.runs) << c.input;
-    EXPECT_EQ(err.str(), "renumber: cannot read the answers: Resource temporarily unavailable\n");
+    EXPECT_EQ(err.str(), "") << c.input;  // the caller says so, with what was renamed
   }
 }
 

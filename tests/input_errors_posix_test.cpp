@@ -48,7 +48,9 @@ TEST(InputErrors, ANonBlockingInputWithNothingYetIsAReadError) {
 
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 4);
-  EXPECT_EQ(read_file(err), "renumber: cannot read the answers: Resource temporarily unavailable\n");
+  EXPECT_EQ(read_file(err),
+            "renumber: cannot read the answers: Resource temporarily unavailable; 1 rename was "
+            "done, 0 failed\n");
   EXPECT_EQ(read_file(out), "input MODE1 ( 0 = not subtask, 1 = subtask ) : "
                             "input mode( 0 = in, 1 = out ) : num of data : "
                             "input mode( 0 = in, 1 = out ) : ");

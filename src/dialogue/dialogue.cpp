@@ -7,7 +7,6 @@
 
 #include "dialogue/answer_checks.h"
 #include "dialogue/ask.h"
-#include "dialogue/checked_input.h"
 #include "renaming/found_counts.h"
 #include "renaming/pass_plan.h"
 #include "renaming/rename_sequence.h"
@@ -102,8 +101,10 @@ class Answers {
   mutable std::size_t at_ = 0;                // the next of `given_`
 };
 
-DialogueEnd ask_and_rename(const Console& console, CommandRunner& runner, Folder& folder,
-                           bool auto_answers, const std::vector<std::int32_t>* given) {
+}  // namespace
+
+DialogueEnd run_dialogue(const Console& console, CommandRunner& runner, Folder& folder,
+                         bool auto_answers, const std::vector<std::int32_t>* given) {
   std::optional<FoundCounts> found;
   if (auto_answers && given == nullptr && !(found = find_counts(console, folder)))
     return DialogueEnd::no_counts;
@@ -141,16 +142,4 @@ DialogueEnd ask_and_rename(const Console& console, CommandRunner& runner, Folder
     check_subtask_answers(*MODE1 == 0, *no_of_sub_tasks, data_no, folder, console.err);
   if (!rename_subtasks(*mode, data_no, next_no, runner)) return DialogueEnd::interrupted;
   return DialogueEnd::answered;
-}
-
-}  // namespace
-
-DialogueEnd run_dialogue(const Console& console, CommandRunner& runner, Folder& folder,
-                         bool auto_answers, const std::vector<std::int32_t>* given) {
-  try {
-    return ask_and_rename(console, runner, folder, auto_answers, given);
-  } catch (const UnreadableInput& error) {
-    console.err << "renumber: cannot read the answers: " << error.what() << '\n';
-    return DialogueEnd::unreadable;
-  }
 }

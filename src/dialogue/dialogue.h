@@ -13,7 +13,7 @@ enum class DialogueEnd {
   answered,     // every question was answered and every pass went through
   input_ended,  // the input ended first; the caller reports it
   interrupted,  // the runner was interrupted; no question was asked after it
-  unreadable,   // the input could not be read; the message is on the error stream
+  unreadable,   // the input could not be read (UnreadableInput); the caller reports it
   no_counts,    // the folder gave no counts; nothing was asked or renamed
 };
 
@@ -21,8 +21,9 @@ enum class DialogueEnd {
 /// asked for, and then the subtask sets, numbered as one series from 1.
 /// A pass renames only once all its questions are answered, and once the
 /// answers have been checked against `folder`, each disagreement warned
-/// about on the error stream. A read error is told apart from the end of the
-/// input when `console.in` throws it as UnreadableInput (see CheckedInput).
+/// about on the error stream. A read error that `console.in` throws as
+/// UnreadableInput (see CheckedInput) passes through; the pass whose
+/// questions it left open renames nothing.
 ///
 /// With `auto_answers`, the folder is listed first, and it answers every
 /// question but the mode questions itself, each shown with its answer and a

@@ -107,8 +107,14 @@ int main(int argc, char** argv) {
 
   if (!options.dry_run) catch_interruptions();
   WorkingFolder folder;
-  const DialogueEnd end = run_dialogue(console, runner, folder, options.auto_answers,
-                                       finishing ? &*finishing : nullptr);
+  DialogueEnd end = DialogueEnd::unreadable;
+  std::string unreadable;
+  try {
+    end = run_dialogue(console, runner, folder, options.auto_answers,
+                       finishing ? &*finishing : nullptr);
+  } catch (const UnreadableInput& error) {
+    unreadable = error.what();
+  }
   prepare_interruption_line(nullptr, 0);  // the run's own closing line follows
   if (!options.dry_run) {
     recorder.end(end == DialogueEnd::answered      ? RunEnd::finished
@@ -127,7 +133,9 @@ int main(int argc, char** argv) {
     return kStatusNoCounts;
   }
   if (end == DialogueEnd::input_ended)
-    report.report_input_ended(options.dry_run);
+    report.report_early_end("input ended before every question was answered", options.dry_run);
+  else if (end == DialogueEnd::unreadable)
+    report.report_early_end("cannot read the answers: " + unreadable, options.dry_run);
   else if (!options.dry_run)
     report.report_failures();
   if (options.dry_run) report.report_dry_run();

@@ -32,8 +32,8 @@ void RunReport::report_dry_run() const {
        << " would fail; nothing was renamed\n";
 }
 
-void RunReport::report_input_ended(bool dry_run) const {
-  err_ << "renumber: input ended before every question was answered; ";
+void RunReport::report_early_end(const std::string& why, bool dry_run) const {
+  err_ << "renumber: " << why << "; ";
   if (dry_run || carried_out_ == 0) {
     err_ << "nothing was renamed\n";
     return;

@@ -29,10 +29,11 @@ class RunReport {
   /// nothing was renamed".
   void report_dry_run() const;
 
-  /// "input ended before every question was answered", then what was
+  /// After a run that ended early, the line that says why (`why`, such as
+  /// "input ended before every question was answered") and what was
   /// renamed: "; 3 renames were done, 0 failed" or "; nothing was renamed"
   /// (always the latter for a dry run).
-  void report_input_ended(bool dry_run) const;
+  void report_early_end(const std::string& why, bool dry_run) const;
 
   /// How many renames of the run were carried out and which was the last.
   void report_interruption() const;
