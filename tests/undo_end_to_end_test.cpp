@@ -12,6 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const std::string kCannotFinish =
+    "renumber: --auto cannot finish the unfinished run in this folder; type its answers to "
+    "finish it, or take it back with --undo";
+
 class UndoRun : public EndToEnd {
  protected:
   ProcessResult undo(std::vector<std::string> more = {}) {
@@ -222,15 +226,68 @@ TEST_F(UndoRun, AutoFinishesAKilledRunWithItsAnswers) {
   EXPECT_EQ(undo().status, 0);
   EXPECT_EQ(folder.entries(), before);
 
-  // A data file that the run had not planned: --auto goes its own way, and
-  // finds the sets cut short.
+  // A data file that the run had not planned: --auto cannot finish the run,
+  // and leaves it alone.
   ASSERT_EQ(run("1 1 2 3 1").status, 0);
   write_file(file, read_file(file).substr(0, read_file(file).find("end ")));
   fs::rename(folder.path() / ".4.out", folder.path() / "subtask2_01.txt");
   folder.write("subtask3_01.txt", "not the run's");
+  const Entries left = folder.entries();
   const ProcessResult refused = run("1\n", {"--auto"});
   EXPECT_EQ(refused.status, 5) << refused.err;
-  EXPECT_EQ(refused.err.find("finishes the interrupted run"), std::string::npos) << refused.err;
+  expect_errors(refused.err, {kCannotFinish});
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(folder.entries(), left);
+}
+
+// Unfinished runs whose record lacks the subtask pass's answers: --auto
+// renames nothing, asks nothing, and says why; typed answers still finish
+// the run.
+TEST_F(UndoRun, AutoLeavesAnUnfinishedRunItCannotFinish) {
+  struct Case {
+    const char* what;
+    const char* answers;
+    bool killed;  // the record's end line is cut off
+  };
+  const Case cases[] = {
+      {"input ended before the subtask pass", "0 0 3", false},
+      {"input ended before the number of subtasks", "0 0 3 1", false},
+      {"killed in the flat pass", "0 0 3", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    make({"01.txt", "02.txt", "03.txt", "subtask1_01.txt", "subtask1_02.txt"});
+    const Entries before = folder.entries();
+    run(c.answers);
+    if (c.killed) {
+      const fs::path file = record();
+      const std::string text = read_file(file);
+      write_file(file, text.substr(0, text.find("end ")));
+      fs::rename(folder.path() / ".3.in", folder.path() / "03.txt");
+    }
+    const Entries left = folder.entries();
+    ASSERT_NE(left, before);
+
+    const ProcessResult r = run("0\n0\n", {"--auto"});
+    EXPECT_EQ(r.status, 5);
+    expect_errors(r.err, {kCannotFinish});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(folder.entries(), left);
+
+    const ProcessResult typed = run("0 0 3 0 1 2");
+    EXPECT_EQ(typed.status, 0) << typed.err;
+    EXPECT_EQ(folder.entries().count(".5.in"), 1u);
+    EXPECT_EQ(undo().status, 0);
+    EXPECT_EQ(folder.entries(), before);
+  }
+
+  // A finished run's record changes nothing for --auto.
+  fs::remove(folder.path() / "03.txt");
+  fs::remove(folder.path() / "subtask1_02.txt");
+  ASSERT_EQ(run("0 0 2 0 0").status, 0);
+  const ProcessResult r = run("1\n", {"--auto"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(folder.entries().count(".1.out"), 1u);
 }
 
 TEST_F(UndoRun, ARunThatCannotKeepItsRecordSaysSoOnceAndGoesOn) {

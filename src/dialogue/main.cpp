@@ -96,6 +96,14 @@ int main(int argc, char** argv) {
   std::optional<std::vector<std::int32_t>> finishing;
   if (options.auto_answers && previous)
     finishing = answers_to_finish(*previous, view, names_are_case_blind());
+  // An unfinished run that --auto cannot finish is left for its typed
+  // answers or --undo: counting afresh would plan over its half-renamed sets.
+  if (options.auto_answers && previous && !previous->finished() && !finishing) {
+    err << "renumber: --auto cannot finish the unfinished run in this folder; type its "
+           "answers to finish it, or take it back with --undo\n";
+    wait_before_closing();
+    return kStatusNoCounts;
+  }
   if (finishing) {
     err << "renumber: --auto finishes the interrupted run in this folder with its answers:";
     for (const std::int32_t answer : *finishing) err << ' ' << answer;

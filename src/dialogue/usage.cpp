@@ -46,8 +46,9 @@ const char* usage_text() {
          "  3   both 1 and 2\n"
          "  4   the answers could not be read (a read error, not the end of the input);\n"
          "      the set whose questions were left open was not renamed\n"
-         "  5   --auto found no counts: data files outside the runs, none at all, or\n"
-         "      the folder could not be read; nothing was renamed\n"
+         "  5   --auto found no counts: data files outside the runs, none at all, the\n"
+         "      folder could not be read, or an unfinished run here that it cannot\n"
+         "      finish; nothing was renamed\n"
          "  6   --undo found nothing to undo, or a record it cannot use; nothing was\n"
          "      renamed\n"
          "  64  an unknown option or an argument was given; nothing was renamed\n"
@@ -58,7 +59,8 @@ const char* usage_text() {
          "Each real run keeps a record of its answers in the state folder\n"
          "($XDG_STATE_HOME/renumber, else ~/.local/state/renumber; on Windows\n"
          "%LOCALAPPDATA%\\renumber), never in the data folder. Run again with the same\n"
-         "answers, or with -a, an interrupted run goes on where it stopped.\n";
+         "answers, an interrupted run goes on where it stopped; -a finishes it only\n"
+         "once its subtask pass had begun, and otherwise renames nothing.\n";
 }
 
 const char* version_text() { return "renumber " RENUMBER_VERSION "\n"; }
