@@ -58,6 +58,7 @@ TEST(RunRecord, ReadsBackWhatARunWrites) {
   EXPECT_EQ(record.end, RunEnd::interrupted);
   EXPECT_EQ(record.reached, 6);
   EXPECT_FALSE(record.finished());
+  EXPECT_EQ(record_text(record), written_record());
 
   // Killed before its end: every line but the last, which says how it ended.
   const std::string text = written_record();

@@ -185,4 +185,48 @@ TEST_F(Recorder, OnlyTheSameAnswersAfterAnUnfinishedRunCountAsARerun) {
   }
 }
 
+// Every rename fails: the record is the one before the run, byte for byte,
+// however the run ends; none when there was none.
+TEST_F(Recorder, ARunThatRenamesNothingPutsTheOldRecordBack) {
+  const std::string head = "renumber run record 1\nfolder /data\n";
+  const struct {
+    std::string record;  // empty for none
+    bool refuse_drop;
+  } cases[] = {
+      {head + "pass flat 0 3\ntaken 3\nfailed 2\npass subtasks 0 2\ntaken -\nend interrupted 4\n",
+       false},
+      {head + "pass flat 0 2\ntaken -\nend finished 2\n", false},  // the same answers
+      {head + "pass flat 0 3\ntaken -\n", false},                   // killed
+      {"", false},
+      {"", true},
+  };
+  for (const auto& c : cases) {
+    for (const RunEnd end : {RunEnd::finished, RunEnd::interrupted, RunEnd::input_ended}) {
+      SCOPED_TRACE(c.record + std::to_string(static_cast<int>(end)));
+      store = FakeStore();
+      store.text = c.record;
+      store.exists = !c.record.empty();
+      store.refuse_drop = c.refuse_drop;
+      folder.names = {".1.in", ".2.in"};
+      run(2, 0, NumberSet::parse("1-2").value(), -1, end);
+      if (c.refuse_drop) {
+        // This run's record stays, with nothing of its own to undo.
+        EXPECT_EQ(store.text.rfind(head + "pass flat 0 2\ntaken 1-2\nfailed 1\nfailed 2\nend ", 0),
+                  0u)
+            << store.text;
+      } else {
+        EXPECT_EQ(store.exists, !c.record.empty());
+        EXPECT_EQ(store.text, c.record);
+      }
+    }
+  }
+  // One rename made: the run's own record stays.
+  store = FakeStore();
+  store.text = cases[0].record;
+  store.exists = true;
+  folder.names = {".1.in"};
+  run(2, 0, NumberSet::parse("1").value());
+  EXPECT_EQ(store.text, head + "pass flat 0 2\ntaken 1\nfailed 1\nend finished 2\n");
+}
+
 }  // namespace

@@ -178,6 +178,24 @@ TEST_F(UndoRun, RefusesARecordItCannotUseAndRenamesNothing) {
   EXPECT_EQ(read_file(file).rfind(head + "pass subtasks 0 3\ntaken 1-2\n", 0), 0u);
 }
 
+// The second run's renames all fail, their old names being gone.
+TEST_F(UndoRun, ARunThatRenamesNothingLeavesTheLastRunToUndo) {
+  make({"01.txt", "02.txt"});
+  const Entries before = folder.entries();
+  ASSERT_EQ(run("0 0 2 0 0").status, 0);
+  const std::string first = read_file(record());
+
+  const ProcessResult r = run("0 1 2 0 0");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(lines_of(r.err).back(), "renumber: 2 of 2 renames failed");
+  EXPECT_EQ(read_file(record()), first);
+
+  const ProcessResult u = undo();
+  EXPECT_EQ(u.status, 0) << u.err;
+  EXPECT_EQ(u.out, lines({"ren .2.in 02.txt", "ren .1.in 01.txt"}));
+  EXPECT_EQ(folder.entries(), before);
+}
+
 TEST_F(UndoRun, ARerunFinishesARunWhoseInputEndedAndBothAreTakenBack) {
   make({"01.txt", "02.txt", "03.txt", "subtask1_01.txt", "subtask1_02.txt"});
   const Entries before = folder.entries();

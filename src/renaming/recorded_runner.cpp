@@ -12,12 +12,14 @@ void RecordedRunner::echo_command(const command_line& line) {
 
 void RecordedRunner::run_command(const command_line& line) {
   const std::int64_t number = next_no_++;
+  bool renamed = false;
   if (!done_.empty() && done_.contains(number)) {
     report_.record(line, true, "");
   } else {
     const std::int64_t failures = report_.failures();
     inner_.run_command(line);
-    if (report_.failures() != failures) recorder_.failed(number);
+    renamed = report_.failures() == failures;
+    if (!renamed) recorder_.failed(number);
   }
-  recorder_.ran(number);
+  recorder_.ran(number, renamed);
 }

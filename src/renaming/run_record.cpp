@@ -232,6 +232,16 @@ std::string end_line(RunEnd end, std::int64_t reached) {
   return std::string("end ") + end_word(end) + ' ' + std::to_string(reached) + '\n';
 }
 
+std::string record_text(const RunRecord& record) {
+  std::string text = record_start(record.folder);
+  for (const PassRecord& pass : record.passes) {
+    text += pass_lines(pass.plan, pass.taken);
+    pass.failed.each([&](std::int64_t number) { text += failed_line(number); });
+  }
+  if (record.end) text += end_line(*record.end, record.reached);
+  return text;
+}
+
 ParsedRecord parse_record(std::string_view text) { return Parser(text).parse(); }
 
 std::string record_file_name(std::string_view folder) {

@@ -42,6 +42,8 @@ std::string pass_lines(const PassPlan& plan, const NumberSet& taken);
 std::string failed_line(std::int64_t number);
 /// and how the run ended.
 std::string end_line(RunEnd end, std::int64_t reached);
+/// The whole text of `record`, as its run wrote it.
+std::string record_text(const RunRecord& record);
 
 /// The record in `text`, or what is wrong with it (without a line end), such
 /// as "line 3: a count is out of range".

@@ -99,8 +99,16 @@ void RunRecorder::failed(std::int64_t number) {
   if (!store_.append(failed_line(number), reason)) give_up(reason);
 }
 
+bool RunRecorder::put_back_previous() {
+  std::string reason;
+  return previous_ ? store_.replace(record_text(*previous_), reason) : store_.drop(reason);
+}
+
 void RunRecorder::end(RunEnd end) {
   if (!started_ || given_up_) return;
+  // Nothing renamed: the way back is the last run's still. Where it cannot
+  // be put back, this run's record stays, with nothing of its own to undo.
+  if (!renamed_ && done_before_ == 0 && put_back_previous()) return;
   std::string reason;
   if (!store_.append(end_line(end, reached_), reason)) give_up(reason);
 }

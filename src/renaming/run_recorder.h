@@ -15,7 +15,8 @@
 /// Keeps the record of a real run in `store`, a few writes per run: a pass's
 /// answers and the targets already taken before its first rename, each
 /// failure as it happens, the end when the run ends. The first pass replaces
-/// the folder's old record. Where the record cannot be kept, says so once
+/// the folder's old record; a run that ends having renamed nothing puts
+/// `previous` back (or none, as before it). Where the record cannot be kept, says so once
 /// on `err` and keeps no more, removing the old one where it can, so that
 /// no record ever describes a run that was not the last.
 ///
@@ -41,8 +42,12 @@ class RunRecorder {
   /// of the old record, as begin_pass() will find.
   bool finishes(const PassPlan& plan) const;
 
-  /// The rename numbered `number` has been carried out, or failed.
-  void ran(std::int64_t number) { reached_ = number; }
+  /// The rename numbered `number` has been tried: `renamed` when it was
+  /// carried out (not failed, nor counted as done already). After failed().
+  void ran(std::int64_t number, bool renamed) {
+    reached_ = number;
+    renamed_ = renamed_ || renamed;
+  }
   void failed(std::int64_t number);
 
   /// The run ends as `end` says.
@@ -57,6 +62,7 @@ class RunRecorder {
  private:
   void give_up(const std::string& reason);
   bool taken_targets(const PassPlan& plan, NumberSet& taken, std::string& reason);
+  bool put_back_previous();
 
   RecordStore& store_;
   FolderView& folder_;
@@ -65,6 +71,7 @@ class RunRecorder {
   std::ostream& err_;
   bool started_ = false;
   bool given_up_ = false;
+  bool renamed_ = false;   // a rename of this run's was carried out
   bool following_ = true;  // every pass so far had the answers of the last run's
   std::size_t passes_ = 0;
   NumberSet made_;  // in the pass in hand: the targets that the last run made
