@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   err.setf(std::ios::unitbuf);
   const Console console{in, out, err};
   if (options.undo) {
-    const int status = undo_last_run(options.dry_run, err);
+    const int status = undo_last_run(options.dry_run, checked, err);
     wait_before_closing();
     return status;
   }

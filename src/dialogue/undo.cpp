@@ -1,10 +1,8 @@
 #include "dialogue/undo.h"
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 
-#include "dialogue/checked_output.h"
 #include "dialogue/exit_status.h"
 #include "platform/console.h"
 #include "platform/current_folder_view.h"
@@ -26,7 +24,7 @@ int cannot_undo(std::ostream& err, const std::string& problem) {
 
 }  // namespace
 
-int undo_last_run(bool dry_run, std::ostream& err) {
+int undo_last_run(bool dry_run, CheckedOutput& checked, std::ostream& err) {
   std::string folder;
   std::string reason;
   if (!current_folder_path(folder, reason))
@@ -41,7 +39,6 @@ int undo_last_run(bool dry_run, std::ostream& err) {
     return cannot_undo(err, "cannot read the folder: " + reason);
   if (plan.count() == 0) return cannot_undo(err, "nothing to undo in this folder");
 
-  CheckedOutput checked(stdout, stderr);
   std::ostream out(&checked);
   RunReport report(err);
   ConsoleRunner real(out, report);

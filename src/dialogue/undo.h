@@ -3,13 +3,16 @@
 
 #include <ostream>
 
+#include "dialogue/checked_output.h"
+
 /// Takes back the current folder's last real run, as --undo asks: renames
 /// each file that the run renamed back to its old name, last first, never
 /// replacing an entry, and echoes each as "ren NEW OLD". Drops the record
 /// when all are back; keeps it when some were refused or the undo was
 /// interrupted, so that --undo again goes on. With `dry_run`, shows the
 /// renames and the ones that would fail, and changes nothing. Returns the
-/// exit status; ends by the signal when interrupted. Messages go to `err`.
-int undo_last_run(bool dry_run, std::ostream& err);
+/// exit status; ends by the signal when interrupted. The lines go to
+/// `checked`, the run's one checked standard output; messages to `err`.
+int undo_last_run(bool dry_run, CheckedOutput& checked, std::ostream& err);
 
 #endif  // RENUMBER_DIALOGUE_UNDO_H_
