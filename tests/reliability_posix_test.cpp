@@ -102,6 +102,13 @@ ProcessResult run_as(uid_t uid, const fs::path& folder, const std::string& input
   TempFolder state;
   EXPECT_EQ(chown(state.path().c_str(), uid, static_cast<gid_t>(uid)), 0);
   environment.push_back("XDG_STATE_HOME=" + state.path().string());
+  if (fallback) {
+    // The build folder may be closed to other users (a clone in a 0700
+    // folder): the shim is preloaded from a copy that the user can read.
+    const fs::path shim = state.path() / "renameat2_unsupported.so";
+    fs::copy_file(RENUMBER_UNSUPPORTED_SHIM, shim);
+    environment[0] = "LD_PRELOAD=" + shim.string();
+  }
   const std::string id = std::to_string(uid);
   std::vector<std::string> command = {"--reuid=" + id, "--regid=" + id, "--clear-groups",
                                       RENUMBER_EXECUTABLE};
