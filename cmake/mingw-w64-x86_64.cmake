@@ -16,5 +16,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 find_program(RENUMBER_WINE NAMES wine wine64)
 if(RENUMBER_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR "${RENUMBER_WINE}")
+  # Through a script that keeps wine's background processes off the output.
+  set(CMAKE_CROSSCOMPILING_EMULATOR sh "${CMAKE_CURRENT_LIST_DIR}/run_under_wine.sh"
+    "${RENUMBER_WINE}")
 endif()

@@ -66,10 +66,9 @@ TEST(ConsoleInterrupt, CtrlCStopsAfterTheRenameInHand) {
   for (int i = 0; i < 2000 && read_file(streams.path() / "out").find(".10.in") == std::string::npos;
        ++i)
     Sleep(5);
-  SetConsoleCtrlHandler(nullptr, TRUE);
+  SetConsoleCtrlHandler(let_pass, TRUE);
   ASSERT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0));
   ASSERT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
-  SetConsoleCtrlHandler(nullptr, FALSE);
   CloseHandle(input_write);
   DWORD code = 0;
   GetExitCodeProcess(process.hProcess, &code);
