@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/entry_exists.h"
+#include "platform/folder_stamp.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -60,3 +64,28 @@ TEST(FolderListing, ManyEntriesInOnePass) {
 }
 
 }  // namespace
+
+// What the listing kept for the run's record is served again only while the
+// stamp stays: it must move with every entry made, renamed or removed.
+TEST(FolderStamp, ChangesWithEveryEntryMadeRenamedOrRemoved) {
+  TempFolder folder;
+  const CurrentFolder inside(folder.path());
+  folder.write("01.txt", "");
+  std::string stamp = current_folder_stamp();
+  ASSERT_FALSE(stamp.empty());
+  EXPECT_EQ(current_folder_stamp(), stamp);
+  const std::function<void()> changes[] = {
+      [&] { folder.write("02.txt", ""); },
+      [] { fs::rename("02.txt", ".1.in"); },
+      [] { fs::remove(".1.in"); },
+      [] { fs::create_directory("folder"); },
+  };
+  for (const auto& change : changes) {
+    // Past the tick of a file system that keeps times coarsely.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    change();
+    const std::string now = current_folder_stamp();
+    EXPECT_NE(now, stamp);
+    stamp = now;
+  }
+}

@@ -223,6 +223,34 @@ TEST_F(UndoRun, ARerunFinishesARunWhoseInputEndedAndBothAreTakenBack) {
 }
 
 // A run killed after its second rename, as its record and the folder show it.
+// --auto's listing also gives the record the targets taken before each
+// pass: the first from what it kept, the second listed anew, since the first
+// pass changed the folder. Killed before any failure was written, the undo
+// has only those to keep it off .2.in and .4.in.
+TEST_F(UndoRun, AutoKeepsTheTargetsTakenBeforeEachPass) {
+  make({"01.txt", "02.txt", "subtask1_01.txt", "subtask1_02.txt"});
+  folder.write(".2.in", "taken before");
+  folder.write(".4.in", "taken before too");
+  const Entries before = folder.entries();
+  ASSERT_EQ(run("0 0\n", {"--auto"}).status, 1);
+  const fs::path file = record();
+  std::string text = read_file(file);
+  EXPECT_NE(text.find("pass flat 0 2\ntaken 2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("pass subtasks 0 2\ntaken 4\n"), std::string::npos) << text;
+  std::string killed;
+  for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+    end = text.find('\n', at);
+    const std::string line = text.substr(at, end - at);
+    if (line.rfind("failed ", 0) != 0 && line.rfind("end ", 0) != 0) killed += line + "\n";
+  }
+  write_file(file, killed);
+
+  const ProcessResult u = undo();
+  EXPECT_EQ(u.status, 0) << u.err;
+  EXPECT_EQ(u.out, lines({"ren .3.in subtask1_01.txt", "ren .1.in 01.txt"}));
+  EXPECT_EQ(folder.entries(), before);
+}
+
 TEST_F(UndoRun, AutoFinishesAKilledRunWithItsAnswers) {
   make({"subtask1_01.txt", "subtask1_02.txt", "subtask1_03.txt", "subtask2_01.txt"});
   const Entries before = folder.entries();

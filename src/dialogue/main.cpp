@@ -28,6 +28,7 @@
 #include "renaming/console_runner.h"
 #include "renaming/dry_runner.h"
 #include "renaming/finishing_answers.h"
+#include "renaming/kept_listing.h"
 #include "renaming/record_loading.h"
 #include "renaming/recorded_runner.h"
 #include "renaming/run_recorder.h"
@@ -109,12 +110,14 @@ int main(int argc, char** argv) {
     for (const std::int32_t answer : *finishing) err << ' ' << answer;
     err << '\n';
   }
-  RunRecorder recorder(store, view, folder_path, std::move(previous), err);
+  // --auto's one listing also serves the record, while the folder is unchanged.
+  KeptListing listing(view);
+  RunRecorder recorder(store, listing, folder_path, std::move(previous), err);
   RecordedRunner recorded(real, recorder, report);
   CommandRunner& runner = options.dry_run ? static_cast<CommandRunner&>(dry) : recorded;
 
   if (!options.dry_run) catch_interruptions();
-  WorkingFolder folder;
+  WorkingFolder folder(listing);
   DialogueEnd end = DialogueEnd::unreadable;
   std::string unreadable;
   try {

@@ -7,7 +7,7 @@ bool WorkingFolder::has(const std::string& name) { return entry_exists(name.c_st
 
 bool WorkingFolder::list(const std::function<void(std::string_view name)>& each,
                          std::string& reason) {
-  return list_folder(each, reason);
+  return listing_.list_and_keep(each, reason);
 }
 
 bool WorkingFolder::case_blind() const { return names_are_case_blind(); }

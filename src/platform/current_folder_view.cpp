@@ -2,6 +2,7 @@
 
 #include "platform/entry_exists.h"
 #include "platform/folder_listing.h"
+#include "platform/folder_stamp.h"
 #include "platform/second_link.h"
 
 bool CurrentFolderView::list(const std::function<void(std::string_view)>& visit,
@@ -14,3 +15,5 @@ bool CurrentFolderView::has(const char* name) { return entry_exists(name); }
 bool CurrentFolderView::drop_second_link(const char* name, const char* other) {
   return ::drop_second_link(name, other);
 }
+
+std::string CurrentFolderView::stamp() { return current_folder_stamp(); }

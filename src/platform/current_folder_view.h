@@ -9,6 +9,7 @@ class CurrentFolderView : public FolderView {
   bool list(const std::function<void(std::string_view)>& visit, std::string& reason) override;
   bool has(const char* name) override;
   bool drop_second_link(const char* name, const char* other) override;
+  std::string stamp() override;
 };
 
 #endif  // RENUMBER_PLATFORM_CURRENT_FOLDER_VIEW_H_

@@ -21,6 +21,11 @@ class FolderView {
   /// link leaves them when the process is killed between its two steps,
   /// removes `name` and returns true; otherwise changes nothing.
   virtual bool drop_second_link(const char* name, const char* other) = 0;
+
+  /// A value that changes whenever an entry is made, removed or renamed in
+  /// the folder, as far as the file system's times tell; empty where
+  /// unknown.
+  virtual std::string stamp() { return {}; }
 };
 
 #endif  // RENUMBER_RENAMING_FOLDER_VIEW_H_

@@ -31,8 +31,11 @@ class FakeFolderView : public FolderView {
     return true;
   }
 
+  std::string stamp() override { return stamp_value; }
+
   std::set<std::string> names;
   std::set<std::string> second_links;  // names that are a second link to their old name
+  std::string stamp_value;              // empty: unknown
   bool unreadable = false;
   int listings = 0;
   int lookups = 0;
