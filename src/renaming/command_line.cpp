@@ -1,16 +1,13 @@
 #include "renaming/command_line.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
 
-// The running number is 64 bits wide: a run composes at most 2^31 - 1 flat
-// lines plus (2^31 - 1)^2 subtask lines, so it can never overflow.
-const char kFlatSource[] = "%02d.txt";
-const char kSubtaskSource[] = "subtask%d_%02d.txt";
-const char kInTarget[] = ".%lld.in";
-const char kOutTarget[] = ".%lld.out";
+// Composed by hand: two snprintf calls cost more than a rename's own work
+// in this process. The running number is 64 bits wide: a run composes at
+// most 2^31 - 1 flat lines plus (2^31 - 1)^2 subtask lines, so it can never
+// overflow.
 
 // Appends `part` at `at` in `text`; returns where it ends.
 std::size_t append(char* text, std::size_t at, const char* part, std::size_t length) {
@@ -18,16 +15,37 @@ std::size_t append(char* text, std::size_t at, const char* part, std::size_t len
   return at + length;
 }
 
+// Appends `value` in decimal at `at`, as printf's "%0*lld" with `width`:
+// zeros before the digits to make `width` characters, sign included.
+std::size_t append_number(char* text, std::size_t at, long long value, std::size_t width) {
+  char digits[20];
+  std::size_t count = 0;
+  unsigned long long rest = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                      : static_cast<unsigned long long>(value);
+  do {
+    digits[count++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (value < 0) text[at++] = '-';
+  for (std::size_t shown = count + (value < 0 ? 1 : 0); shown < width; ++shown) text[at++] = '0';
+  while (count > 0) text[at++] = digits[--count];
+  return at;
+}
+
 // The text is "ren SOURCE TARGET"; both names fit kNameCapacity, so the
 // whole fits kCapacity.
-void compose(command_line& line, int source_length, std::int32_t mode, std::int64_t& next_no) {
-  const long long number = static_cast<long long>(next_no++);
-  const int target_length =
-      std::snprintf(line.target, sizeof line.target, mode == 0 ? kInTarget : kOutTarget, number);
+void compose(command_line& line, std::size_t source_length, std::int32_t mode,
+             std::int64_t& next_no) {
+  line.source[source_length] = '\0';
+  std::size_t target_length = append(line.target, 0, ".", 1);
+  target_length = append_number(line.target, target_length, next_no++, 1);
+  target_length = mode == 0 ? append(line.target, target_length, ".in", 3)
+                            : append(line.target, target_length, ".out", 4);
+  line.target[target_length] = '\0';
   std::size_t at = append(line.text, 0, "ren ", 4);
-  at = append(line.text, at, line.source, static_cast<std::size_t>(source_length));
+  at = append(line.text, at, line.source, source_length);
   at = append(line.text, at, " ", 1);
-  at = append(line.text, at, line.target, static_cast<std::size_t>(target_length));
+  at = append(line.text, at, line.target, target_length);
   line.text[at] = '\0';
   line.length = static_cast<int>(at);
 }
@@ -36,17 +54,21 @@ void compose(command_line& line, int source_length, std::int32_t mode, std::int6
 
 command_line flat_command(std::int32_t file_no, std::int32_t mode, std::int64_t& next_no) {
   command_line line;
-  compose(line, std::snprintf(line.source, sizeof line.source, kFlatSource, file_no), mode,
-          next_no);
+  std::size_t length = append_number(line.source, 0, file_no, 2);  // "01.txt"
+  length = append(line.source, length, ".txt", 4);
+  compose(line, length, mode, next_no);
   return line;
 }
 
 command_line subtask_command(std::int32_t subtask_no, std::int32_t file_no, std::int32_t mode,
                              std::int64_t& next_no) {
   command_line line;
-  compose(line,
-          std::snprintf(line.source, sizeof line.source, kSubtaskSource, subtask_no, file_no),
-          mode, next_no);
+  std::size_t length = append(line.source, 0, "subtask", 7);  // "subtask1_01.txt"
+  length = append_number(line.source, length, subtask_no, 1);
+  length = append(line.source, length, "_", 1);
+  length = append_number(line.source, length, file_no, 2);
+  length = append(line.source, length, ".txt", 4);
+  compose(line, length, mode, next_no);
   return line;
 }
 
