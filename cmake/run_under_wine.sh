@@ -15,4 +15,7 @@ trap 'exit 130' INT TERM HUP
 status=$?
 cat "$out"
 cat "$err" >&2
+if [ "$status" -ne 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
+  echo "run_under_wine.sh: $* ended with status $status, saying nothing" >&2
+fi
 exit "$status"

@@ -23,9 +23,9 @@ Names listed(FolderView& folder) {
 TEST(KeptListing, ServesTheDotNamesAgainOnlyWhileTheFolderIsUnchanged) {
   struct Case {
     const char* what;
-    const char* stamp;         // before the first listing
+    const char* stamp;  // before the first listing
     bool changes_while_listed;
-    const char* stamp_later;   // when the record looks
+    const char* stamp_later;  // when the record looks
     bool served_from_kept;
   };
   const Case cases[] = {

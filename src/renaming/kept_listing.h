@@ -36,8 +36,8 @@ class KeptListing : public FolderView {
 
  private:
   FolderView& folder_;
-  std::string stamp_;               // empty: nothing kept
-  std::vector<std::string> kept_;   // the names that begin with '.'
+  std::string stamp_;              // empty: nothing kept
+  std::vector<std::string> kept_;  // the names that begin with '.'
 };
 
 #endif  // RENUMBER_RENAMING_KEPT_LISTING_H_
