@@ -223,10 +223,9 @@ TEST_F(UndoRun, ARerunFinishesARunWhoseInputEndedAndBothAreTakenBack) {
 }
 
 // A run killed after its second rename, as its record and the folder show it.
-// --auto's listing also gives the record the targets taken before each
-// pass: the first from what it kept, the second listed anew, since the first
-// pass changed the folder. Killed before any failure was written, the undo
-// has only those to keep it off .2.in and .4.in.
+// --auto's listing also gives the record the targets taken before each of
+// its passes. Killed before any failure was written, the undo has only
+// those to keep it off .2.in and .4.in.
 TEST_F(UndoRun, AutoKeepsTheTargetsTakenBeforeEachPass) {
   make({"01.txt", "02.txt", "subtask1_01.txt", "subtask1_02.txt"});
   folder.write(".2.in", "taken before");

@@ -12,9 +12,11 @@
 /// folder's stamp is as it was, instead of a second pass over what may be a
 /// million entries.
 ///
-/// A change that the stamp misses (coarse or cached times) can only be a
-/// target made in between: its rename then fails, and the record keeps
-/// that failure as it happens, as for a target made during the pass.
+/// A change that the stamp misses (coarse or cached times) errs on the safe
+/// side: a target made in between makes its rename fail, which the record
+/// keeps as it happens, as for a target made during the pass; one removed
+/// in between stays recorded as taken, so that an undo leaves alone the
+/// file that the run then renamed to it.
 class KeptListing : public FolderView {
  public:
   explicit KeptListing(FolderView& folder) : folder_(folder) {}
