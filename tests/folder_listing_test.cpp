@@ -63,8 +63,6 @@ TEST(FolderListing, ManyEntriesInOnePass) {
   EXPECT_EQ(listed(), made);
 }
 
-}  // namespace
-
 // What the listing kept for the run's record is served again only while the
 // stamp stays: it must move with every entry made, renamed or removed.
 TEST(FolderStamp, ChangesWithEveryEntryMadeRenamedOrRemoved) {
@@ -89,3 +87,5 @@ TEST(FolderStamp, ChangesWithEveryEntryMadeRenamedOrRemoved) {
     stamp = now;
   }
 }
+
+}  // namespace

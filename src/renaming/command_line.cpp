@@ -1,11 +1,12 @@
 #include "renaming/command_line.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace {
 
-// Composed by hand: two snprintf calls cost more than a rename's own work
-// in this process. The running number is 64 bits wide: a run composes at
+// Composed without snprintf: two calls of it cost more than a rename's own
+// work in this process. The running number is 64 bits wide: a run composes at
 // most 2^31 - 1 flat lines plus (2^31 - 1)^2 subtask lines, so it can never
 // overflow.
 
@@ -19,17 +20,12 @@ std::size_t append(char* text, std::size_t at, const char* part, std::size_t len
 // zeros before the digits to make `width` characters, sign included.
 std::size_t append_number(char* text, std::size_t at, long long value, std::size_t width) {
   char digits[20];
-  std::size_t count = 0;
-  unsigned long long rest = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                                      : static_cast<unsigned long long>(value);
-  do {
-    digits[count++] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
-  if (value < 0) text[at++] = '-';
-  for (std::size_t shown = count + (value < 0 ? 1 : 0); shown < width; ++shown) text[at++] = '0';
-  while (count > 0) text[at++] = digits[--count];
-  return at;
+  const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const char* first = digits;
+  if (value < 0) text[at++] = *first++;
+  for (std::size_t shown = static_cast<std::size_t>(end - digits); shown < width; ++shown)
+    text[at++] = '0';
+  return append(text, at, first, static_cast<std::size_t>(end - first));
 }
 
 // The text is "ren SOURCE TARGET"; both names fit kNameCapacity, so the

@@ -1,5 +1,6 @@
 #include "renaming/run_report.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "platform/interruption_line.h"
@@ -48,8 +49,8 @@ void RunReport::report_interruption() const {
   err_.write(text, static_cast<std::streamsize>(interruption_line(text, sizeof text)));
 }
 
-// Composed by hand, since it is composed after every rename: snprintf would
-// take as long as the rest of the run's own work on a file.
+// Composed without snprintf, since it is composed after every rename:
+// snprintf would take as long as the rest of the run's own work on a file.
 std::size_t RunReport::interruption_line(char* text, std::size_t capacity) const {
   std::size_t at = 0;
   const auto put = [&](const char* part, std::size_t length) {
@@ -61,12 +62,8 @@ std::size_t RunReport::interruption_line(char* text, std::size_t capacity) const
   const auto put_text = [&](const char* part) { put(part, std::strlen(part)); };
   const auto put_number = [&](std::int64_t number) {
     char digits[20];
-    std::size_t first = sizeof digits;
-    do {
-      digits[--first] = static_cast<char>('0' + number % 10);
-      number /= 10;
-    } while (number > 0);
-    put(digits + first, sizeof digits - first);
+    const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    put(digits, static_cast<std::size_t>(end - digits));
   };
   if (capacity == 0) return 0;
   put_text("renumber: interrupted after ");
