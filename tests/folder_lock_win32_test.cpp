@@ -13,6 +13,7 @@
 #include "support/child_process_win32.h"
 #include "support/end_to_end.h"
 #include "support/process.h"
+#include "support/state_home.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -65,6 +66,8 @@ class Holder {
 };
 
 TEST(SecondRun, IsRefusedWhileAnotherHoldsTheFolder) {
+  const TempFolder state;
+  const OtherStateHome home(state.path());  // for the record of the last run
   TempFolder folder;
   folder.write("subtask1_01.txt", "data 1");
   folder.write("subtask1_02.txt", "data 2");
