@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -34,7 +35,7 @@ FolderHold hold_by_file(const struct stat& folder, std::string& reason) {
   name += std::to_string(static_cast<std::uintmax_t>(folder.st_dev)) + "-" +
           std::to_string(static_cast<std::uintmax_t>(folder.st_ino)) + ".lock";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    // Read and write: NFS grants an exclusive lock on a file opened for writing only.
+    // Open for writing too: NFS grants an exclusive lock on no other.
     const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
       reason = "cannot open '" + name + "': " + std::strerror(errno);
