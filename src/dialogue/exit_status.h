@@ -16,6 +16,9 @@ constexpr int kStatusNoCounts = 5;
 /// --undo found nothing to undo in this folder, or a record it cannot use:
 /// nothing was renamed.
 constexpr int kStatusCannotUndo = 6;
+/// Another real run or undo is working in this folder: nothing was asked
+/// or renamed.
+constexpr int kStatusBusy = 7;
 /// An unknown option or an operand: nothing was asked or renamed.
 constexpr int kStatusUsage = 64;
 

@@ -10,6 +10,7 @@
 #include "dialogue/console.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/exit_status.h"
+#include "dialogue/folder_hold.h"
 #include "dialogue/message_output.h"
 #include "dialogue/options.h"
 #include "dialogue/undo.h"
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
       return kStatusUsage;
     case Options::Action::run:
       break;
+  }
+  // A real run or undo has the folder to itself from here to its end.
+  if (!options.dry_run && !hold_folder_for_run(standard_error())) {
+    wait_before_closing();
+    return kStatusBusy;
   }
 
   // Prompts and echoed lines share one checked stream on stdout. Messages

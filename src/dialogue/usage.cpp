@@ -51,6 +51,8 @@ const char* usage_text() {
          "      finish; nothing was renamed\n"
          "  6   --undo found nothing to undo, or a record it cannot use; nothing was\n"
          "      renamed\n"
+         "  7   another real run or --undo is working in this folder; nothing was\n"
+         "      asked or renamed\n"
          "  64  an unknown option or an argument was given; nothing was renamed\n"
          "  128+N  ended by signal N (130 after Ctrl-C): interrupted while renaming, it\n"
          "      finishes the rename in hand, says how far it got, and ends by the same\n"
@@ -60,7 +62,8 @@ const char* usage_text() {
          "($XDG_STATE_HOME/renumber, else ~/.local/state/renumber; on Windows\n"
          "%LOCALAPPDATA%\\renumber), never in the data folder. Run again with the same\n"
          "answers, an interrupted run goes on where it stopped; -a finishes it only\n"
-         "once its subtask pass had begun, and otherwise renames nothing.\n";
+         "once its subtask pass had begun, and otherwise renames nothing. A real run or\n"
+         "--undo has the folder to itself until it ends; a dry run is never kept out.\n";
 }
 
 const char* version_text() { return "renumber " RENUMBER_VERSION "\n"; }
