@@ -35,9 +35,12 @@ Entry entry_of(const struct stat& status) {
 // one link. Where statx() is offered, it asks the file system afresh.
 bool look(const char* name, Entry& entry) {
 #if defined(STATX_BASIC_STATS) && defined(AT_STATX_FORCE_SYNC)
+  constexpr unsigned kNeeded =
+      STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_GID | STATX_INO | STATX_SIZE;
   struct statx fresh;
   if (statx(AT_FDCWD, name, AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS,
-            &fresh) == 0) {
+            &fresh) == 0 &&
+      (fresh.stx_mask & kNeeded) == kNeeded) {
     entry = Entry{makedev(fresh.stx_dev_major, fresh.stx_dev_minor),
                   static_cast<ino_t>(fresh.stx_ino),
                   static_cast<mode_t>(fresh.stx_mode),
