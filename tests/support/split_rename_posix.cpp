@@ -89,8 +89,8 @@ const std::vector<NotASplit> kNotSplits = {
      }},
     {"different_links",
      [](const fs::path& folder) {
-       ASSERT_EQ(symlink("here", (folder / source(2)).c_str()), 0);
-       ASSERT_EQ(symlink("there", (folder / target(2)).c_str()), 0);
+       ASSERT_EQ(symlink("this", (folder / source(2)).c_str()), 0);
+       ASSERT_EQ(symlink("that", (folder / target(2)).c_str()), 0);
        link_aside(folder, source(2));
        link_aside(folder, target(2));
      }},
