@@ -5,14 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -25,6 +30,7 @@
 #include "support/child_process_posix.h"
 #include "support/data_names.h"
 #include "support/process.h"
+#include "support/split_rename_posix.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -198,6 +204,9 @@ enum Trait : unsigned {
   // Loses what a folder holds when it renames it, under `mv -n` or any
   // rename (fusefat): the folder renamed is an empty one.
   kEmptiesRenamedFolders = 1u << 3,
+  // Numbers each name of a hard link apart, each showing both links
+  // (unionfs-fuse, mergerfs): the two names of a split rename are two inodes.
+  kNumbersLinksApart = 1u << 4,
 };
 
 struct FileSystem {
@@ -216,8 +225,9 @@ const Tool kUmount = {"umount", "mount"};
 const Tool kLosetup = {"losetup", "mount"};
 
 // The step each takes, as strace shows: ext4, xfs, btrfs and tmpfs the
-// no-replace rename; ntfs-3g and bindfs a link and unlink (a folder, check
-// and rename); exFAT, FAT32 and encfs --paranoia check and rename.
+// no-replace rename; ntfs-3g, bindfs, unionfs-fuse and mergerfs a link and
+// unlink (a folder, check and rename); exFAT, FAT32 and encfs --paranoia
+// check and rename.
 const FileSystem kFileSystems[] = {
     {"ext4", {kMount, kUmount, kLosetup, {"mkfs.ext4", "e2fsprogs"}}, kLoop,
      [](Mount& m) {
@@ -268,6 +278,10 @@ const FileSystem kFileSystems[] = {
        m.serve("encfs", {"--paranoia", "--stdinpass", "-f", m.folder("raw").string()},
                "test-only password\n");
      }},
+    {"unionfs_fuse", {kUmount, {"unionfs-fuse", "unionfs-fuse"}}, kFuse | kNumbersLinksApart,
+     [](Mount& m) { m.serve("unionfs-fuse", {"-f", m.folder("branch").string() + "=RW"}); }},
+    {"mergerfs", {kUmount, {"mergerfs", "mergerfs"}}, kFuse | kNumbersLinksApart,
+     [](Mount& m) { m.serve("mergerfs", {"-f", m.folder("branch").string()}); }},
 };
 
 // Why this machine cannot offer `kind`, or "" when it can.
@@ -282,6 +296,28 @@ std::string unavailable(const FileSystem& kind) {
   return "";
 }
 
+// Mounts `kind` on `mount`; why this machine cannot, or "" when it has.
+std::string mounted(const FileSystem& kind, Mount& mount) {
+  const std::string reason = unavailable(kind);
+  if (!reason.empty()) return reason;
+  try {
+    kind.make(mount);
+  } catch (const Unavailable& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// What the file system itself holds of `entry` now, not what the kernel
+// kept of it.
+struct statx fresh_status(const fs::path& entry) {
+  struct statx status {};
+  if (statx(AT_FDCWD, entry.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC,
+            STATX_BASIC_STATS, &status) != 0)
+    ADD_FAILURE() << "statx " << entry << ": " << std::strerror(errno);
+  return status;
+}
+
 constexpr int kFiles = 20;
 
 class OnFileSystem : public ::testing::TestWithParam<FileSystem> {};
@@ -291,14 +327,9 @@ class OnFileSystem : public ::testing::TestWithParam<FileSystem> {};
 // link, file 5 is missing and file 6 is a folder.
 TEST_P(OnFileSystem, RenamesEveryFileToAFreeNameAndReplacesNothing) {
   const FileSystem& kind = GetParam();
-  const std::string reason = unavailable(kind);
-  if (!reason.empty()) GTEST_SKIP() << reason;
   Mount mount;
-  try {
-    kind.make(mount);
-  } catch (const Unavailable& e) {
-    GTEST_SKIP() << e.what();
-  }
+  const std::string reason = mounted(kind, mount);
+  if (!reason.empty()) GTEST_SKIP() << reason;
   const fs::path& root = mount.root();
 
   Entries expected = folder_entries(root);  // lost+found, where the file system has one
@@ -350,6 +381,60 @@ TEST_P(OnFileSystem, RenamesEveryFileToAFreeNameAndReplacesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealFileSystems, OnFileSystem, ::testing::ValuesIn(kFileSystems),
+                         [](const ::testing::TestParamInfo<FileSystem>& param) {
+                           return std::string(param.param.name);
+                         });
+
+class NumberingLinksApart : public ::testing::TestWithParam<FileSystem> {};
+
+// Where each name of a hard link shows an inode of its own, the two names
+// that SIGKILL between the link and the removal leaves are still taken as
+// one entry: --undo, the same answers and --auto each finish the run, while
+// two entries that are not one are left alone.
+TEST_P(NumberingLinksApart, ARenameCutInTwoIsFinished) {
+  const FileSystem& kind = GetParam();
+  Mount mount;
+  const std::string reason = mounted(kind, mount);
+  if (!reason.empty()) GTEST_SKIP() << reason;
+  const fs::path& root = mount.root();
+
+  write_file(root / "probe", "probe");
+  fs::create_hard_link(root / "probe", root / "probe link");
+  const struct statx one = fresh_status(root / "probe");
+  const struct statx two = fresh_status(root / "probe link");
+  ASSERT_NE(one.stx_ino, two.stx_ino) << "both names of a hard link show one inode";
+  ASSERT_EQ(one.stx_nlink, 2u);
+  ASSERT_EQ(two.stx_nlink, 2u);
+
+  int folders = 0;
+  const auto fresh_folder = [&] {
+    const fs::path folder = root / std::to_string(++folders);
+    fs::create_directory(folder);
+    return folder;
+  };
+  for (const Finisher& finisher : kFinishers) {
+    for (const SplitKind& split : kSplitKinds) {
+      SCOPED_TRACE(std::string(split.name) + ", " + finisher.name);
+      if (!expect_split_finished(fresh_folder(), split, finisher, false))
+        std::cout << "[ NOTE     ] cannot make a " << split.name << " here: " << std::strerror(errno)
+                  << "\n";
+    }
+    for (const NotASplit& other : kNotSplits) {
+      SCOPED_TRACE(std::string(other.name) + ", " + finisher.name);
+      expect_left_alone(fresh_folder(), other, finisher, false);
+    }
+  }
+}
+
+std::vector<FileSystem> numbering_links_apart() {
+  std::vector<FileSystem> kinds;
+  for (const FileSystem& kind : kFileSystems)
+    if (kind.has(kNumbersLinksApart)) kinds.push_back(kind);
+  return kinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(RealFileSystems, NumberingLinksApart,
+                         ::testing::ValuesIn(numbering_links_apart()),
                          [](const ::testing::TestParamInfo<FileSystem>& param) {
                            return std::string(param.param.name);
                          });

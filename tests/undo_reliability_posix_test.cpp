@@ -8,7 +8,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -19,6 +21,7 @@
 
 #include "support/child_process_posix.h"
 #include "support/data_names.h"
+#include "support/split_rename_posix.h"
 #include "support/state_home.h"
 #include "support/temp_folder.h"
 
@@ -179,6 +182,41 @@ INSTANTIATE_TEST_SUITE_P(Signals, Interrupted,
                          ::testing::Combine(::testing::Values(SIGINT, SIGTERM, SIGKILL),
                                             ::testing::Bool()),
                          name_of);
+
+// SIGKILL between the link and the removal leaves the entry under both
+// names: --undo, the same answers and --auto each take it as one entry of
+// whatever kind but a folder, and leave alone two that are not one.
+class SplitRename : public ::testing::TestWithParam<std::tuple<SplitKind, Finisher>> {};
+
+TEST_P(SplitRename, IsFinishedAsOneEntry) {
+  const SplitKind& kind = std::get<0>(GetParam());
+  TempFolder folder;
+  if (!expect_split_finished(folder.path(), kind, std::get<1>(GetParam()), true))
+    GTEST_SKIP() << "cannot make a " << kind.name << " here: " << std::strerror(errno);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SplitRename,
+                         ::testing::Combine(::testing::ValuesIn(kSplitKinds),
+                                            ::testing::ValuesIn(kFinishers)),
+                         [](const ::testing::TestParamInfo<SplitRename::ParamType>& param) {
+                           return std::string(std::get<0>(param.param).name) + "_" +
+                                  std::get<1>(param.param).name;
+                         });
+
+class NotSplit : public ::testing::TestWithParam<std::tuple<NotASplit, Finisher>> {};
+
+TEST_P(NotSplit, IsLeftAlone) {
+  TempFolder folder;
+  expect_left_alone(folder.path(), std::get<0>(GetParam()), std::get<1>(GetParam()), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, NotSplit,
+                         ::testing::Combine(::testing::ValuesIn(kNotSplits),
+                                            ::testing::ValuesIn(kFinishers)),
+                         [](const ::testing::TestParamInfo<NotSplit::ParamType>& param) {
+                           return std::string(std::get<0>(param.param).name) + "_" +
+                                  std::get<1>(param.param).name;
+                         });
 
 TEST(RunRecordFile, IsTheUsersAloneAndNothingIsWrittenIntoTheDataFolder) {
   TempFolder folder;

@@ -1,10 +1,17 @@
 #ifndef RENUMBER_PLATFORM_SECOND_LINK_H_
 #define RENUMBER_PLATFORM_SECOND_LINK_H_
 
-/// Where `name` and `other`, in the current folder, are two links to one
-/// regular file, as the link-then-remove rename leaves them when the process
-/// is killed between its two steps, removes `name` and returns true;
-/// otherwise changes nothing. Windows renames never leave such a pair.
+/// Where `name` and `other`, in the current folder, are the two names that
+/// the link-then-remove rename leaves when the process is killed between its
+/// two steps, removes `name` and returns true; otherwise changes nothing.
+/// Any kind of entry but a folder: a file, a symbolic link, a FIFO, a socket
+/// or a device. The two are one entry, or, where the file system numbers
+/// each name of an entry apart (unionfs-fuse, mergerfs), two entries of the
+/// same type, size, owner and permissions, each with two links or more, that
+/// hold the same bytes (a file's contents, compared in full; a link's text; a
+/// device's number). Both are looked at again just before `name` is
+/// removed; another process that removes or replaces `other` in that instant
+/// is not seen. Windows renames never leave such a pair.
 bool drop_second_link(const char* name, const char* other);
 
 #endif  // RENUMBER_PLATFORM_SECOND_LINK_H_

@@ -17,9 +17,13 @@ class FolderView {
   /// Whether an entry bears `name`, a dangling link too.
   virtual bool has(const char* name) = 0;
 
-  /// Where `name` and `other` are two links to one file, as a rename by
-  /// link leaves them when the process is killed between its two steps,
-  /// removes `name` and returns true; otherwise changes nothing.
+  /// Where `name` and `other` are two names of one entry (not a folder), as
+  /// a rename by link leaves them when the process is killed between its two
+  /// steps, removes `name` and returns true; otherwise changes nothing. Where
+  /// the file system numbers the names of an entry apart, two entries that
+  /// hold the same bytes, each with a second link, count as one. Callers ask
+  /// only of a rename that the run's plan names, whose target was not taken
+  /// before its pass.
   virtual bool drop_second_link(const char* name, const char* other) = 0;
 
   /// A value that changes whenever an entry is made, removed or renamed in

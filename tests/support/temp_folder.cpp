@@ -30,8 +30,14 @@ std::map<std::string, std::string> folder_entries(const fs::path& folder) {
       result[name] = "-> " + fs::read_symlink(entry.path()).string();
     } else if (entry.is_directory()) {
       result[name] = "<dir>";
-    } else {
+    } else if (entry.is_regular_file()) {
       result[name] = read_file(entry.path());
+    } else if (entry.is_fifo()) {
+      result[name] = "<fifo>";
+    } else if (entry.is_socket()) {
+      result[name] = "<socket>";
+    } else {
+      result[name] = "<device>";
     }
   }
   return result;

@@ -12,7 +12,8 @@ std::string read_file(const std::filesystem::path& file);
 void write_file(const std::filesystem::path& file, const std::string& contents);
 
 /// Every entry of `folder`: a file maps to its contents, a folder to
-/// "<dir>", a symbolic link to "-> " and where it points.
+/// "<dir>", a symbolic link to "-> " and where it points, a FIFO to
+/// "<fifo>", a socket to "<socket>", a device to "<device>".
 std::map<std::string, std::string> folder_entries(const std::filesystem::path& folder);
 
 /// A fresh, empty folder of its own, removed with everything in it.
