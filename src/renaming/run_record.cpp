@@ -213,7 +213,8 @@ class Parser {
       counts.push_back(*count);
     }
     const std::int64_t first_no = record.passes.empty() ? 1 : record.passes.back().plan.end_no();
-    record.passes.push_back(PassRecord{PassPlan(kind, *mode, std::move(counts), first_no), {}, {}, {}});
+    record.passes.push_back(
+        PassRecord{PassPlan(kind, *mode, std::move(counts), first_no), {}, {}, {}});
     if (record.passes.back().plan.planned() == 0) return wrong("a pass with nothing to rename");
     return true;
   }

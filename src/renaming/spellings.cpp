@@ -24,9 +24,10 @@ std::string lowered(std::string_view name) {
 // first letter's case flipped, and its last's too where that alone gives
 // `source`. Every source has letters at both ends of ".txt".
 std::string other_spelling(std::string_view name, const std::string& source) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
   std::string text(name);
-  const std::size_t first = text.find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  const std::size_t last = text.find_last_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  const std::size_t first = text.find_first_of(kLetters);
+  const std::size_t last = text.find_last_of(kLetters);
   text[first] = flipped(text[first]);
   if (text == source) text[last] = flipped(text[last]);
   return text;
