@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "platform/folder_listing.h"
 #include "support/end_to_end.h"
 
 namespace {
@@ -115,6 +114,12 @@ TEST_F(AutoEndToEnd, RefusesAFolderItCannotTellWithoutTouchingIt) {
         "renumber: subtask1_1.txt is written in another width than subtask1_01.txt",
         "renumber: --auto cannot tell the counts: 2 entries fit no run of data files; nothing "
         "was renamed"}},
+      {"names that differ from the tool's only in case, on every system",
+       {"01.txt", "02.TXT", "Subtask1_01.txt"},
+       {"renumber: 02.TXT differs from 02.txt only in case",
+        "renumber: Subtask1_01.txt differs from subtask1_01.txt only in case",
+        "renumber: --auto cannot tell the counts: 2 entries fit no run of data files; nothing "
+        "was renamed"}},
       {"no data files", {"notes.txt", ".1.in"},
        {"renumber: --auto found no data files here (01.txt, ..., subtask1_01.txt, ...); "
         "nothing was renamed"}},
@@ -131,21 +136,6 @@ TEST_F(AutoEndToEnd, RefusesAFolderItCannotTellWithoutTouchingIt) {
       expect_errors(r.err, c.err);
       EXPECT_EQ(here.entries(), before) << c.what;
     }
-  }
-}
-
-TEST_F(AutoEndToEnd, TakesNamesOfAnyCaseWhereTheSystemFindsThemSo) {
-  make({"01.TXT", "02.txt"});
-  const ProcessResult r = run("0 0\n", {"--auto"});
-  if (names_are_case_blind()) {
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(folder.entries(), (Entries{{".1.in", "data of 01.TXT"}, {".2.in", "data of 02.txt"}}));
-  } else {
-    EXPECT_EQ(r.status, 5);
-    expect_errors(r.err, {"renumber: 02.txt does not run on from the others: 01.txt is not there",
-                          "renumber: --auto cannot tell the counts: 1 entry fits no run of data "
-                          "files; nothing was renamed"});
   }
 }
 

@@ -1,5 +1,5 @@
 // Ctrl-C at a real console: in the middle of the renames, the rename in hand
-// finishes, none after it starts, one line says how far the run got, and it
+// (its line shown) finishes, none after it starts, one line says how far the run got, and it
 // ends as a console program ended by Ctrl-C does; in a window of its own the
 // line stays until Enter; at a question the run ends at once. Needs a console
 // of its own; under wine the build runs it inside a pseudo-terminal, which
@@ -34,6 +34,17 @@ bool wait_for_output(const std::filesystem::path& out, const std::string& text) 
     Sleep(5);
   }
   return false;
+}
+
+// Blanks the screen buffer `screen`, so that all it shows is what comes next.
+void clear_screen(HANDLE screen) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(screen, &info)) return;
+  DWORD written = 0;
+  FillConsoleOutputCharacterW(
+      screen, L' ', static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y),
+      COORD{0, 0}, &written);
+  SetConsoleCursorPosition(screen, COORD{0, 0});
 }
 
 TEST(ConsoleInterrupt, CtrlCStopsAfterTheRenameInHand) {
@@ -85,6 +96,12 @@ TEST(ConsoleInterrupt, CtrlCStopsAfterTheRenameInHand) {
   EXPECT_EQ(message, lead + std::to_string(done) + " of " + std::to_string(kFiles) +
                          " renames; the last was '" + source(done) + "' to '" + target(done) +
                          "'\r\n");
+  // The last rename shown is the last one made, though the Ctrl-C may come
+  // while its line is written.
+  const std::string shown = read_file(streams.path() / "out");
+  const std::size_t last = shown.rfind("ren ");
+  ASSERT_NE(last, std::string::npos) << shown;
+  EXPECT_EQ(shown.substr(last), "ren " + source(done) + " " + target(done) + "\r\n");
   const auto entries = folder.entries();
   ASSERT_EQ(entries.size(), static_cast<std::size_t>(kFiles));
   for (int i = 1; i <= kFiles; ++i) {
@@ -92,6 +109,61 @@ TEST(ConsoleInterrupt, CtrlCStopsAfterTheRenameInHand) {
     ASSERT_EQ(entries.count(now), 1u) << now;
     EXPECT_EQ(entries.at(now), "data " + std::to_string(i));
   }
+}
+
+// With its lines on the console, a run spends much of each rename writing
+// its line, so that a Ctrl-C often comes during an echo: the rename shown is
+// made all the same, and none after it.
+TEST(ConsoleInterrupt, CtrlCDuringAnEchoOnTheConsoleWaitsForItsRename) {
+  const ConsoleHandles console = open_console();
+  if (console.input == nullptr) GTEST_SKIP() << "needs a console to send Ctrl-C through";
+
+  TempFolder folder;
+  TempFolder streams;
+  for (int i = 1; i <= kFiles; ++i) folder.write(source(i), "data " + std::to_string(i));
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, TRUE};
+  HANDLE input_read = nullptr;
+  HANDLE input_write = nullptr;
+  ASSERT_TRUE(CreatePipe(&input_read, &input_write, &attributes, 0));
+  SetHandleInformation(input_write, HANDLE_FLAG_INHERIT, 0);
+  HANDLE err = inheritable_file(streams.path() / "err", GENERIC_WRITE, CREATE_ALWAYS);
+  clear_screen(console.screen);
+  const PROCESS_INFORMATION process =
+      start_process(RENUMBER_EXECUTABLE, {}, folder.path(), input_read, console.screen, err);
+  CloseHandle(input_read);
+  CloseHandle(err);
+  const std::string answers = "1 0 1 " + std::to_string(kFiles) + "\n";
+  DWORD written = 0;
+  WriteFile(input_write, answers.data(), static_cast<DWORD>(answers.size()), &written, nullptr);
+  const bool started = wait_for_screen(console.screen, L".10.in", process.hProcess, 60000);
+  SetConsoleCtrlHandler(let_pass, TRUE);
+  GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+  const bool ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
+  if (!ended) TerminateProcess(process.hProcess, 1);
+  CloseHandle(input_write);
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  const std::string screen = utf8(screen_text(console.screen));
+  CloseHandle(console.input);
+  CloseHandle(console.screen);
+
+  ASSERT_TRUE(started) << "the renames did not start";
+  ASSERT_TRUE(ended) << "Ctrl-C did not end the run";
+  EXPECT_EQ(code, kControlCExit);
+  const std::string message = read_file(streams.path() / "err");
+  const std::string lead = "renumber: interrupted after ";
+  ASSERT_EQ(message.rfind(lead, 0), 0u) << message;
+  const int done = std::stoi(message.substr(lead.size()));
+  ASSERT_LT(done, kFiles) << "the run ended before the interruption";
+  const std::string line = "ren " + source(done) + " " + target(done) + " ";
+  const std::size_t last = screen.rfind("ren ");
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_EQ(screen.substr(last, line.size()), line) << message;
+  const auto entries = folder.entries();
+  for (int i = 1; i <= kFiles; ++i)
+    ASSERT_EQ(entries.count(i <= done ? target(i) : source(i)), 1u) << i;
 }
 
 // Started from Explorer, a run has a console window to itself, which closes

@@ -10,8 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <iterator>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -438,6 +440,34 @@ INSTANTIATE_TEST_SUITE_P(RealFileSystems, NumberingLinksApart,
                          [](const ::testing::TestParamInfo<FileSystem>& param) {
                            return std::string(param.param.name);
                          });
+
+// exFAT finds a name whatever its case: a data file spelt in another case is
+// renamed by its composed name, and the undo gives it its own spelling back.
+TEST(CaseBlindFileSystem, UndoGivesEachFileItsOwnSpellingBack) {
+  const FileSystem& kind = *std::find_if(
+      std::begin(kFileSystems), std::end(kFileSystems),
+      [](const FileSystem& each) { return std::string(each.name) == "exfat_fuse"; });
+  const std::string reason = unavailable(kind);
+  if (!reason.empty()) GTEST_SKIP() << reason;
+  Mount mount;
+  try {
+    kind.make(mount);
+  } catch (const Unavailable& e) {
+    GTEST_SKIP() << e.what();
+  }
+  const fs::path& root = mount.root();
+  for (const char* name : {"01.txt", "02.TXT", "Subtask1_01.txt"}) write_file(root / name, name);
+  const Entries before = folder_entries(root);
+
+  const ProcessResult run = run_process(RENUMBER_EXECUTABLE, {}, root, "0 0 2 0 1 1\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(folder_entries(root),
+            (Entries{{".1.in", "01.txt"}, {".2.in", "02.TXT"}, {".3.in", "Subtask1_01.txt"}}));
+  const ProcessResult undo = run_process(RENUMBER_EXECUTABLE, {"--undo"}, root, "");
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(undo.out, "ren .3.in Subtask1_01.txt\nren .2.in 02.TXT\nren .1.in 01.txt\n");
+  EXPECT_EQ(folder_entries(root), before);
+}
 
 // Takes the append-only flag off a folder again however the test ends, so
 // that it can be removed.

@@ -28,11 +28,10 @@ struct Folder {
   std::int32_t num_of_data;
   std::vector<std::int32_t> data_no;
   Names misfits;  // as misfit_text() words them, in series order
-  bool case_blind = false;
 };
 
 FoundCounts counts_of(const Folder& folder) {
-  CountFinder finder(folder.case_blind);
+  CountFinder finder;
   for (const std::string& name : folder.names) finder.add(name);
   return finder.counts();
 }
@@ -47,8 +46,8 @@ TEST(FoundCounts, FindsTheRunsOrNamesEveryEntryOutsideThem) {
       {"empty", {}, 0, {}, {}},
       {"no data file's form",
        {"notes.md", ".1.in", "01.txt.bak", "01.txt~", "subtask1_01.txt.orig", "subtask_01.txt",
-        "subtask1-01.txt", "subtaskA_01.txt", "a01.txt", ".txt", "subtask1_.txt", "01.TXT",
-        "Subtask1_01.txt", "1.in"},
+        "subtask1-01.txt", "subtaskA_01.txt", "a01.txt", ".txt", "subtask1_.txt", "1.in",
+        "01.TX", "Subtask_01.TXT"},
        0, {}, {}},
       {"a gap", {"01.txt", "02.txt", "04.txt", "05.txt"}, 2, {},
        {"04.txt" + gap + "03.txt is not there", "05.txt" + gap + "03.txt is not there"}},
@@ -91,11 +90,14 @@ TEST(FoundCounts, FindsTheRunsOrNamesEveryEntryOutsideThem) {
         "99999999999999999999999.txt is numbered past 2147483647",
         "subtask1_2147483648.txt is numbered past 2147483647",
         "subtask2147483648_01.txt is numbered past 2147483647"}},
-      {"names of any case where the system ignores it",
-       {"01.TXT", "02.txt", "SUBTASK1_01.Txt", "subtask2_01.txt", "3.TXT"}, 2, {1, 1},
-       {"3.TXT is written in another width than 03.txt"}, true},
-      {"two names of one file", {"01.txt", "01.TXT", "02.txt"}, 2, {},
-       {"01.TXT names the same file as 01.txt"}, true},
+      {"names that differ from the tool's only in case, on every system",
+       {"01.txt", "01.TXT", "02.TXT", "03.txt", "3.TXT", "subtask1_01.txt", "Subtask1_01.txt",
+        "SUBTASK1_02.Txt"},
+       1, {1},
+       {"01.TXT differs from 01.txt only in case", "02.TXT differs from 02.txt only in case",
+        "03.txt" + gap + "02.txt is not there", "3.TXT is written in another width than 03.txt",
+        "Subtask1_01.txt differs from subtask1_01.txt only in case",
+        "SUBTASK1_02.Txt differs from subtask1_02.txt only in case"}},
   };
   for (const Folder& folder : folders) {
     const FoundCounts found = counts_of(folder);
@@ -112,7 +114,7 @@ TEST(FoundCounts, FindsTheRunsOrNamesEveryEntryOutsideThem) {
 }
 
 TEST(FoundCounts, AMillionFilesOfOneSubtask) {
-  CountFinder finder(false);
+  CountFinder finder;
   // Backwards, so that nothing hangs on the listing's order.
   for (int file_no = 1000000; file_no >= 1; --file_no) finder.add(subtask_name(1, file_no));
   finder.add("subtask1_1000002.txt");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -39,7 +40,9 @@ std::string written_record() {
   const PassPlan flat(Kind::flat, 0, {2}, 1);
   const PassPlan subtasks(Kind::subtasks, 1, {3, -1, 2}, 3);
   return record_start("/data/task a\\b\nc") + pass_lines(flat, NumberSet()) + failed_line(2) +
-         pass_lines(subtasks, numbers({4, 5, 7})) + failed_line(4) + failed_line(6) +
+         pass_lines(subtasks, numbers({4, 5, 7})) +
+         spelled_lines({{3, "Subtask1_01.TXT"}, {6, "SUBTASK3_01.txt"}}) + failed_line(4) +
+         failed_line(6) +
          end_line(RunEnd::interrupted, 6);
 }
 
@@ -55,6 +58,8 @@ TEST(RunRecord, ReadsBackWhatARunWrites) {
   EXPECT_EQ(record.passes[0].failed, numbers({2}));
   EXPECT_EQ(record.passes[1].taken, numbers({4, 5, 7}));
   EXPECT_EQ(record.passes[1].failed, numbers({4, 6}));
+  EXPECT_EQ(record.passes[0].spelled, Spellings());  // a record without them is as before
+  EXPECT_EQ(record.passes[1].spelled, (Spellings{{3, "Subtask1_01.TXT"}, {6, "SUBTASK3_01.txt"}}));
   EXPECT_EQ(record.end, RunEnd::interrupted);
   EXPECT_EQ(record.reached, 6);
   EXPECT_FALSE(record.finished());
@@ -111,11 +116,32 @@ TEST(RunRecord, NamesWhatIsWrongWithABadOne) {
        "line 6: a line after the run's end"},
       {head + "pass flat 0 5\ntaken -\nrenamed 1\n", "line 5: not a line of a record"},
       {head + "pass flat 0 5\ntaken -\n\n", "line 5: not a line of a record"},
+      {head + "pass flat 0 5\nspelled 2 02.TXT\n", "line 4: expected the list of taken targets"},
   };
   for (const auto& c : cases) {
     const ParsedRecord parsed = parse_record(c.text);
     EXPECT_FALSE(parsed.record) << c.text;
     EXPECT_EQ(parsed.problem, c.problem) << c.text;
+  }
+}
+
+// A spelling is of a source of its pass, that source's letters in another
+// case, once per source.
+TEST(RunRecord, RefusesAGarbledSpelling) {
+  const std::string pass = record_start("/d") + "pass flat 0 5\ntaken -\n";
+  ASSERT_TRUE(parse_record(pass + "spelled 2 02.TXT\nspelled 3 03.tXt\n").record);
+  for (const char* spelled :
+       {"spelled 2", "spelled 2 02.TXT x", "spelled 02 02.TXT", "spelled 6 06.TXT",
+        "spelled 0 00.TXT", "spelled -1 01.TXT", "spelled 2 02.txt", "spelled 2 03.TXT",
+        "spelled 2 02.TX", "spelled 2 2.TXT", "spelled 2 002.TXT", "spelled 2 02.TXT\\q",
+        "spelled 2 02.TXT\\x0a", "spelled 2 ", "spelled x 02.TXT",
+        "spelled 2 02.TXT\nspelled 2 02.Txt"}) {
+    const std::string text = pass + spelled + "\n";
+    const ParsedRecord parsed = parse_record(text);
+    EXPECT_FALSE(parsed.record) << spelled;
+    EXPECT_EQ(parsed.problem, "line " + std::to_string(std::count(text.begin(), text.end(), '\n')) +
+                                  ": a spelling garbled or of no source")
+        << spelled;
   }
 }
 

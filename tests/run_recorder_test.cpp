@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -158,6 +159,44 @@ TEST_F(Recorder, ARerunCountsWhatTheInterruptedRunMadeAsDone) {
                 "failed 3\nfailed 5\nfailed 7\nend finished 8\n");
     }
   }
+}
+
+// Where the folder finds names whatever their case, a source listed in another
+// case (02.TXT for 02.txt) is the file that the run renames: its spelling is
+// kept, and carried over by the run that finishes an interrupted one. Where
+// case counts, such a name is another file, as two spellings of one show.
+TEST_F(Recorder, KeepsASourceSpeltInAnotherCaseWhereTheFolderIgnoresCase) {
+  const std::string head = "renumber run record 1\nfolder /data\n";
+  const struct {
+    bool case_blind;
+    std::set<std::string> names;
+    std::string record;
+  } cases[] = {
+      {true, {"01.txt", "02.TXT", "03.TXT", "Subtask1_01.txt", "subtask1_02.TXT", ".4.in"},
+       head + "pass flat 0 2\ntaken -\nspelled 2 02.TXT\n"
+              "pass subtasks 0 2\ntaken 4\nspelled 3 Subtask1_01.txt\nspelled 4 subtask1_02.TXT\n"
+              "end finished 4\n"},
+      {false, {"01.txt", "02.TXT", "Subtask1_01.txt", "subtask1_02.txt"},
+       head + "pass flat 0 2\ntaken -\npass subtasks 0 2\ntaken -\nend finished 4\n"},
+      {true, {"01.txt", "02.TXT", "02.Txt", "subtask1_01.txt", "subtask1_02.txt"},
+       head + "pass flat 0 2\ntaken -\npass subtasks 0 2\ntaken -\nend finished 4\n"},
+  };
+  for (const auto& c : cases) {
+    store = FakeStore();
+    folder.names = c.names;
+    folder.case_blind = c.case_blind;
+    run(2, 2);
+    EXPECT_EQ(store.text, c.record);
+  }
+
+  store = FakeStore();
+  folder.names = {"SUBTASK1_01.TXT", "subtask1_02.Txt"};
+  folder.case_blind = true;
+  run(0, 2, {}, 1, RunEnd::interrupted);
+  folder.names = {".1.in", "subtask1_02.Txt"};
+  run(0, 2);
+  EXPECT_EQ(store.text, head + "pass subtasks 0 2\ntaken -\nspelled 1 SUBTASK1_01.TXT\n"
+                               "spelled 2 subtask1_02.Txt\nend finished 2\n");
 }
 
 TEST_F(Recorder, OnlyTheSameAnswersAfterAnUnfinishedRunCountAsARerun) {

@@ -60,6 +60,22 @@ TEST_F(UndoRun, TakesBackACleanRunAndThenHasNothingLeft) {
 // .2.in was taken and subtask1_04.txt missing before the run; .6.in was
 // taken and subtask1_06.txt missing too, so the undo must not take .6.in
 // for a name that the run made.
+// Where the folder finds a name whatever its case (Windows, wine), a data
+// file spelt in another case is renamed by its composed name; the undo gives
+// it its own spelling back. (exFAT on Linux: file_systems_posix_test.)
+TEST_F(UndoRun, GivesAFileSpeltInAnotherCaseItsOwnSpellingBack) {
+  make({"01.txt", "02.TXT", "Subtask1_01.txt"});
+  if (!fs::exists(folder.path() / "02.txt"))
+    GTEST_SKIP() << "the test folder tells names apart by their case";
+  const Entries before = folder.entries();
+  ASSERT_EQ(run("0 0 2 0 1 1").status, 0);
+
+  const ProcessResult r = undo();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, lines({"ren .3.in Subtask1_01.txt", "ren .2.in 02.TXT", "ren .1.in 01.txt"}));
+  EXPECT_EQ(folder.entries(), before);
+}
+
 TEST_F(UndoRun, NeverMovesWhatTheRunDidNotMake) {
   make({"subtask1_01.txt", "subtask1_02.txt", "subtask1_03.txt", "subtask1_05.txt"});
   folder.write(".2.in", "taken before");

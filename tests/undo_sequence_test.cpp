@@ -47,6 +47,19 @@ TEST(UndoPlan, TakesBackOnlyWhatTheRunMadeLastFirst) {
   EXPECT_EQ(folder.listings, 1);
 }
 
+// The run renamed 02.TXT and SUBTASK1_01.txt by their composed names, in a
+// folder that ignores case: each gets its own spelling back.
+TEST(UndoPlan, GivesASourceSpeltInAnotherCaseItsSpellingBack) {
+  const RunRecord record = record_of(
+      "pass flat 0 2\ntaken -\nspelled 2 02.TXT\n"
+      "pass subtasks 0 2\ntaken -\nspelled 3 SUBTASK1_01.txt\nend finished 4\n");
+  FakeFolderView folder;
+  folder.names = {".1.in", ".2.in", ".3.in", ".4.in"};
+  EXPECT_EQ(undone(record, folder),
+            (Log{"ren .4.in subtask1_02.txt", "ren .3.in SUBTASK1_01.txt", "ren .2.in 02.TXT",
+                 "ren .1.in 01.txt"}));
+}
+
 TEST(UndoPlan, AfterAKilledRunTakesBackEveryMadeNameThatIsThere) {
   const RunRecord record = record_of("pass subtasks 0 2147483647 5\ntaken 3\n");
   FakeFolderView folder;

@@ -27,7 +27,7 @@ DialogueEnd input_ended(const Console&) { return DialogueEnd::input_ended; }
 // The counts of `folder`, or nothing when it gives none, said why on the
 // error stream.
 std::optional<FoundCounts> find_counts(const Console& console, Folder& folder) {
-  CountFinder finder(folder.case_blind());
+  CountFinder finder;
   std::string reason;
   if (!folder.list([&finder](std::string_view name) { finder.add(name); }, reason)) {
     console.err << "renumber: cannot list the current folder: " << reason << '\n';

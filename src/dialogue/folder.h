@@ -17,9 +17,6 @@ class Folder {
   /// the system's reason, when the folder cannot be read.
   virtual bool list(const std::function<void(std::string_view name)>& each,
                     std::string& reason) = 0;
-
-  /// Whether names are found whatever the case of their letters.
-  virtual bool case_blind() const = 0;
 };
 
 #endif  // RENUMBER_DIALOGUE_FOLDER_H_

@@ -1,7 +1,6 @@
 #include "dialogue/working_folder.h"
 
 #include "platform/entry_exists.h"
-#include "platform/folder_listing.h"
 
 bool WorkingFolder::has(const std::string& name) { return entry_exists(name.c_str()); }
 
@@ -9,5 +8,3 @@ bool WorkingFolder::list(const std::function<void(std::string_view name)>& each,
                          std::string& reason) {
   return listing_.list_and_keep(each, reason);
 }
-
-bool WorkingFolder::case_blind() const { return names_are_case_blind(); }

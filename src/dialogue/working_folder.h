@@ -12,7 +12,6 @@ class WorkingFolder : public Folder {
 
   bool has(const std::string& name) override;
   bool list(const std::function<void(std::string_view name)>& each, std::string& reason) override;
-  bool case_blind() const override;
 
  private:
   KeptListing& listing_;

@@ -11,7 +11,8 @@
 void catch_interruptions();
 
 /// Defers interruptions from now on, or no longer. Deferral never ends one
-/// that is already held.
+/// that is already held. On Windows, where one is caught on a thread of its
+/// own, one that was already ending the run at once ends it first.
 void defer_interruptions(bool defer);
 
 /// Whether an interruption came while deferred.

@@ -14,13 +14,20 @@ void ConsoleRunner::begin_pass(std::int64_t count) {
 
 void ConsoleRunner::end_pass() { defer_interruptions(false); }
 
-bool ConsoleRunner::interrupted() const { return interruption_pending(); }
+bool ConsoleRunner::interrupted() const { return !in_hand_ && interruption_pending(); }
 
-void ConsoleRunner::echo_command(const command_line& line) { show_line(out_, line); }
+void ConsoleRunner::echo_command(const command_line& line) {
+  show_line(out_, line);
+  // Shown whole, the line names a rename that is made: an interruption that
+  // comes now (on Windows from a thread of its own) waits until it is done.
+  // One that cut the echo short has it not shown and the rename not begun.
+  in_hand_ = out_.good();
+}
 
 void ConsoleRunner::run_command(const command_line& line) {
   std::string reason;
   const bool done = rename_no_replace(line.source, line.target, reason);
+  in_hand_ = false;
   report_.record(line, done, reason);
   // Ready for an interruption that ends the run at once, at the next prompt.
   char text[kInterruptionLineCapacity];

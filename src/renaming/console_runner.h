@@ -9,8 +9,10 @@
 /// Echoes lines to `out` and renames in the current folder, never replacing
 /// an entry; each rename is recorded in `report`. During a pass an
 /// interruption is held until the rename in hand is done (see
-/// catch_interruptions()); after each rename, the line that an interruption
-/// ending the run at once writes is prepared (see interruption_line.h).
+/// catch_interruptions()): interrupted() says so only once no echoed rename
+/// is left undone, unless it cut the echo short. After each rename, the line
+/// that an interruption ending the run at once writes is prepared (see
+/// interruption_line.h).
 class ConsoleRunner : public CommandRunner {
  public:
   ConsoleRunner(std::ostream& out, RunReport& report) : out_(out), report_(report) {}
@@ -24,6 +26,7 @@ class ConsoleRunner : public CommandRunner {
  private:
   std::ostream& out_;
   RunReport& report_;
+  bool in_hand_ = false;  // an echo was shown whole; its rename is not done yet
 };
 
 #endif  // RENUMBER_RENAMING_CONSOLE_RUNNER_H_

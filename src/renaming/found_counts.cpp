@@ -13,8 +13,8 @@ std::string misfit_text(const Misfit& misfit) {
       return misfit.name + " is written in another width than " + misfit.other;
     case Misfit::Why::gap:
       return misfit.name + " does not run on from the others: " + misfit.other + " is not there";
-    case Misfit::Why::same_place:
-      return misfit.name + " names the same file as " + misfit.other;
+    case Misfit::Why::letter_case:
+      return misfit.name + " differs from " + misfit.other + " only in case";
   }
   return misfit.name;
 }
@@ -33,7 +33,7 @@ void sort_in_series_order(std::vector<Misfit>& misfits) {
 }  // namespace
 
 void CountFinder::add(std::string_view name) {
-  const auto place = parse_data_name(name, case_blind_);
+  const auto place = parse_data_name(name, true);
   if (!place) return;
   const auto misfit_now = [&](Misfit::Why why, std::string other) {
     misfits_.push_back(Misfit{std::string(name), why, std::move(other), *place});
@@ -43,25 +43,17 @@ void CountFinder::add(std::string_view name) {
   if (place->file_no >= DataName::kPastRange || place->subtask_no >= DataName::kPastRange)
     return misfit_now(Misfit::Why::past_range, "");
   if (!place->own_width) return misfit_now(Misfit::Why::width, own_name(*place));
-
   // Written as the tool writes it, the name is its own unless its case differs.
-  if (case_blind_ && name != own_name(*place)) odd_names_[entries_.size()] = std::string(name);
+  const std::string own = own_name(*place);
+  if (name != own) return misfit_now(Misfit::Why::letter_case, own);
   entries_.push_back(Entry{static_cast<std::int32_t>(place->subtask_no),
                            static_cast<std::int32_t>(place->file_no)});
 }
 
-std::string CountFinder::name_of(std::size_t index) const {
-  const auto odd = odd_names_.find(index);
-  if (odd != odd_names_.end()) return odd->second;
-  const Entry& entry = entries_[index];
-  return entry.subtask_no == 0 ? flat_name(entry.file_no)
-                               : subtask_name(entry.subtask_no, entry.file_no);
-}
-
 Misfit CountFinder::misfit(std::size_t index, Misfit::Why why, std::string other) const {
   const Entry& entry = entries_[index];
-  return Misfit{name_of(index), why, std::move(other),
-                DataName{entry.subtask_no == 0, entry.subtask_no, entry.file_no, true}};
+  const DataName place{entry.subtask_no == 0, entry.subtask_no, entry.file_no, true};
+  return Misfit{own_name(place), why, std::move(other), place};
 }
 
 FoundCounts CountFinder::counts() const {
@@ -93,12 +85,10 @@ FoundCounts CountFinder::counts() const {
     return true;
   };
   const auto is_set = [&bits](std::size_t bit) { return (bits[bit / 64] >> (bit % 64) & 1) != 0; };
-  std::vector<std::size_t> repeated;  // entries whose place an earlier one took
-  for (std::size_t i = 0; i < total; ++i) {
+  // Each entry's name is its own: no two take one place.
+  for (const Entry& entry : entries_) {
     std::size_t bit = 0;
-    if (!bit_of(entries_[i], bit)) continue;
-    if (is_set(bit)) repeated.push_back(i);
-    bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    if (bit_of(entry, bit)) bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
   }
   std::vector<std::int32_t> runs(groups, 0);
   for (std::size_t g = 0; g < groups; ++g)
@@ -114,26 +104,14 @@ FoundCounts CountFinder::counts() const {
   // Where the runs take in every entry, none is outside them.
   std::int64_t in_runs = runs[0];
   for (const std::int32_t count : found.data_no) in_runs += count;
-  if (in_runs == static_cast<std::int64_t>(total) && repeated.empty()) {
+  if (in_runs == static_cast<std::int64_t>(total)) {
     sort_in_series_order(found.misfits);
     return found;
   }
 
-  const auto place = [this](std::size_t i) {
-    return std::make_pair(entries_[i].subtask_no, entries_[i].file_no);
-  };
-  std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> taken_by;  // of repeated places
-  for (const std::size_t i : repeated) taken_by.emplace(place(i), total);
-  for (std::size_t i = 0; i < total; ++i) {
-    const auto taken = taken_by.find(place(i));
-    if (taken != taken_by.end() && taken->second == total) taken->second = i;
-  }
-  std::size_t next_repeated = 0;
   for (std::size_t i = 0; i < total; ++i) {
     const Entry& entry = entries_[i];
     const auto g = static_cast<std::size_t>(entry.subtask_no);
-    const bool repeats = next_repeated < repeated.size() && repeated[next_repeated] == i;
-    if (repeats) ++next_repeated;
     if (g >= missing_subtask) {
       found.misfits.push_back(misfit(
           i, Misfit::Why::gap, subtask_name(static_cast<std::int64_t>(missing_subtask), 1)));
@@ -141,9 +119,6 @@ FoundCounts CountFinder::counts() const {
       const std::int64_t next = std::int64_t{runs[g]} + 1;
       found.misfits.push_back(misfit(
           i, Misfit::Why::gap, g == 0 ? flat_name(next) : subtask_name(entry.subtask_no, next)));
-    } else if (repeats) {
-      found.misfits.push_back(
-          misfit(i, Misfit::Why::same_place, name_of(taken_by.at(place(i)))));
     }
   }
 

@@ -2,7 +2,6 @@
 #define RENUMBER_RENAMING_FOUND_COUNTS_H_
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,12 +15,12 @@ struct Misfit {
     past_range,  // a number is past 2147483647
     width,       // written in another width than the tool's: "1.txt", "007.txt"
     gap,         // its run stops before it: `other` is the first name missing
-    same_place,  // `other` is already at its place (names that differ in case only)
+    letter_case, // the tool's own name `other` in other letters' case: "02.TXT"
   };
 
   std::string name;
   Why why;
-  std::string other;  // gap and same_place as above; width: the tool's own name
+  std::string other;  // gap and letter_case as above; width: the tool's own name
   DataName place;
 };
 
@@ -46,12 +45,11 @@ struct FoundCounts {
 };
 
 /// Finds the counts of a folder from its names, given one by one in any
-/// order. Keeps a few bytes per data file and none per other entry.
+/// order. Keeps a few bytes per data file and none per other entry. A name
+/// that differs from a data file's only in case ("02.TXT") fits no run, on
+/// every system.
 class CountFinder {
  public:
-  /// `case_blind` as for parse_data_name().
-  explicit CountFinder(bool case_blind) : case_blind_(case_blind) {}
-
   void add(std::string_view name);
 
   /// The counts of the names added so far.
@@ -63,12 +61,9 @@ class CountFinder {
     std::int32_t file_no;
   };
 
-  std::string name_of(std::size_t index) const;
   Misfit misfit(std::size_t index, Misfit::Why why, std::string other) const;
 
-  bool case_blind_;
   std::vector<Entry> entries_;  // those written as the tool writes them, in range
-  std::map<std::size_t, std::string> odd_names_;  // by entry: names that differ in case
   std::vector<Misfit> misfits_;  // the ones that the names alone tell
 };
 

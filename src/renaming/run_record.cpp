@@ -152,6 +152,7 @@ class Parser {
       return true;
     }
     if (!taken_seen_) return wrong("expected the list of taken targets");
+    if (key == "spelled") return take_spelled(words, pass);
     if (key == "failed") {
       const auto number = words.size() == 2 ? number_in(words[1], pass.plan.first_no(),
                                                         pass.plan.end_no() - 1)
@@ -171,6 +172,17 @@ class Parser {
       return true;
     }
     return wrong("not a line of a record");
+  }
+
+  bool take_spelled(const std::vector<std::string_view>& words, PassRecord& pass) {
+    const auto number = words.size() == 3 ? number_in(words[1], pass.plan.first_no(),
+                                                      pass.plan.end_no() - 1)
+                                          : std::nullopt;
+    const auto name = number ? unescaped(words[2]) : std::nullopt;
+    if (!name || !fits_spelling(pass.plan, *number, *name) ||
+        !pass.spelled.emplace(*number, *name).second)
+      return wrong("a spelling garbled or of no source");
+    return true;
   }
 
   // The runs ascend: their ends bound them all.
@@ -201,7 +213,8 @@ class Parser {
       counts.push_back(*count);
     }
     const std::int64_t first_no = record.passes.empty() ? 1 : record.passes.back().plan.end_no();
-    record.passes.push_back(PassRecord{PassPlan(kind, *mode, std::move(counts), first_no), {}, {}});
+    record.passes.push_back(
+        PassRecord{PassPlan(kind, *mode, std::move(counts), first_no), {}, {}, {}});
     if (record.passes.back().plan.planned() == 0) return wrong("a pass with nothing to rename");
     return true;
   }
@@ -226,6 +239,13 @@ std::string pass_lines(const PassPlan& plan, const NumberSet& taken) {
   return text + "\ntaken " + taken.text() + '\n';
 }
 
+std::string spelled_lines(const Spellings& spellings) {
+  std::string text;
+  for (const auto& [number, name] : spellings)
+    text += "spelled " + std::to_string(number) + ' ' + escaped(name) + '\n';
+  return text;
+}
+
 std::string failed_line(std::int64_t number) { return "failed " + std::to_string(number) + '\n'; }
 
 std::string end_line(RunEnd end, std::int64_t reached) {
@@ -235,7 +255,7 @@ std::string end_line(RunEnd end, std::int64_t reached) {
 std::string record_text(const RunRecord& record) {
   std::string text = record_start(record.folder);
   for (const PassRecord& pass : record.passes) {
-    text += pass_lines(pass.plan, pass.taken);
+    text += pass_lines(pass.plan, pass.taken) + spelled_lines(pass.spelled);
     pass.failed.each([&](std::int64_t number) { text += failed_line(number); });
   }
   if (record.end) text += end_line(*record.end, record.reached);

@@ -9,21 +9,23 @@
 
 #include "renaming/number_set.h"
 #include "renaming/pass_plan.h"
+#include "renaming/spellings.h"
 
 /// How a recorded run ended, when it had the time to say so.
 enum class RunEnd { finished, interrupted, input_ended };
 
 /// A pass as its record holds it: the answers, the targets that were taken
 /// when it began (and not by the run that it finishes), and the renames that
-/// failed.
+/// failed; and the sources that the folder spelt in another case.
 struct PassRecord {
   PassPlan plan;
   NumberSet taken;
   NumberSet failed;
+  Spellings spelled;
 };
 
-/// The record of a folder's last real run. No name is kept: every name
-/// follows from the answers.
+/// The record of a folder's last real run. No name is kept but a source's
+/// spelling in another case: every name follows from the answers.
 struct RunRecord {
   std::string folder;  // the folder's full path
   std::vector<PassRecord> passes;
@@ -38,6 +40,8 @@ struct RunRecord {
 std::string record_start(std::string_view folder);
 /// a pass as it begins, with the targets already taken,
 std::string pass_lines(const PassPlan& plan, const NumberSet& taken);
+/// the sources of that pass spelt in another case ("spelled 2 02.TXT"),
+std::string spelled_lines(const Spellings& spellings);
 /// a rename that failed,
 std::string failed_line(std::int64_t number);
 /// and how the run ended.

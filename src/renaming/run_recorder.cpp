@@ -17,15 +17,18 @@ void RunRecorder::give_up(const std::string& reason) {
 
 bool RunRecorder::taken_targets(const PassPlan& plan, NumberSet& taken, std::string& reason) {
   std::vector<std::int64_t> numbers;
+  spelled_.clear();
   if (!folder_.list(
           [&](std::string_view name) {
             if (const auto number = plan.target_number(name)) numbers.push_back(*number);
+            note_spelling(plan, name, spelled_);
           },
           reason))
     return false;
   // Sorted first, so that the set is built by appending.
   std::sort(numbers.begin(), numbers.end());
   for (const std::int64_t number : numbers) taken.add(number);
+  keep_where_case_blind(folder_, spelled_);
   return true;
 }
 
@@ -68,6 +71,7 @@ NumberSet RunRecorder::begin_pass(const PassPlan& plan) {
       }  // else its rename was cut short: now as before it, to be made again
     });
   }
+  if (following_) carry_spellings(previous_->passes[index].spelled, made, spelled_);
   if (!made.empty()) reached_ = std::max(reached_, made.largest());
   // Only an unfinished run is finished by this one; after a finished one
   // the renames fail as they would, but the record keeps what it made.
@@ -76,7 +80,7 @@ NumberSet RunRecorder::begin_pass(const PassPlan& plan) {
     done_before_ += done.size();
   }
 
-  const std::string lines = pass_lines(plan, taken);
+  const std::string lines = pass_lines(plan, taken) + spelled_lines(spelled_);
   const bool written = started_ ? store_.append(lines, reason)
                                 : store_.replace(record_start(folder_path_) + lines, reason);
   if (!written) {

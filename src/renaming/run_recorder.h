@@ -75,6 +75,7 @@ class RunRecorder {
   bool following_ = true;  // every pass so far had the answers of the last run's
   std::size_t passes_ = 0;
   NumberSet made_;  // in the pass in hand: the targets that the last run made
+  Spellings spelled_;  // in the pass in hand: its sources spelt in another case
   std::int64_t reached_ = 0;
   std::int64_t done_before_ = 0;
 };

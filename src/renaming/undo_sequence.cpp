@@ -50,7 +50,9 @@ bool undo_renames(const RunRecord& record, const UndoPlan& plan, CommandRunner& 
   for (std::size_t p = record.passes.size(); p-- > 0;) {
     for (const std::int64_t number : plan.numbers[p]) {
       if (runner.interrupted()) break;
-      const command_line line = reversed_command(record.passes[p].plan.command(number));
+      const PassRecord& pass = record.passes[p];
+      const command_line line =
+          respelled(reversed_command(pass.plan.command(number)), pass.spelled, number);
       runner.echo_command(line);
       runner.run_command(line);
     }

@@ -27,7 +27,8 @@ bool plan_undo(const RunRecord& record, FolderView& folder, bool repair, UndoPla
 
 /// Echoes and runs each rename of `plan` backwards ("ren .2.in
 /// subtask1_02.txt"), the last pass first, as one pass of `runner`; the
-/// names are composed from the record's answers alone. Returns false when
+/// names are composed from the record's answers, an old name spelt in
+/// another case as the record keeps it. Returns false when
 /// the runner was interrupted, after the command in hand.
 bool undo_renames(const RunRecord& record, const UndoPlan& plan, CommandRunner& runner);
 

@@ -26,7 +26,6 @@ class FakeFolder : public Folder {
     for (const std::string& name : names) each(name);
     return true;
   }
-  bool case_blind() const override { return false; }
 
   std::set<std::string> names;
   std::string unreadable;

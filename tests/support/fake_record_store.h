@@ -22,7 +22,15 @@ class FakeFolderView : public FolderView {
   }
   bool has(const char* name) override {
     ++lookups;
-    return names.count(name) > 0;
+    if (!case_blind) return names.count(name) > 0;
+    const auto lowered = [](std::string text) {
+      for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      return text;
+    };
+    for (const std::string& entry : names)
+      if (lowered(entry) == lowered(name)) return true;
+    return false;
   }
   bool drop_second_link(const char* name, const char* other) override {
     if (second_links.count(name) == 0 || names.count(other) == 0) return false;
@@ -37,6 +45,7 @@ class FakeFolderView : public FolderView {
   std::set<std::string> second_links;  // names that are a second link to their old name
   std::string stamp_value;              // empty: unknown
   bool unreadable = false;
+  bool case_blind = false;  // has() finds a name whatever its case
   int listings = 0;
   int lookups = 0;
 };
