@@ -125,7 +125,7 @@ std::optional<Answers> found_answers(const Entries& folder, const Answers& modes
 }
 
 // Whether two runs' answers make the same renames: a flat set of no file
-// is no flat set.
+// is no flat set, and the mode of no subtask does not count.
 bool same_renames(Answers a, Answers b) {
   for (Answers* answers : {&a, &b}) {
     Answers& x = *answers;
@@ -134,6 +134,8 @@ bool same_renames(Answers a, Answers b) {
       x[0] = 1;
     }
     x[0] = x[0] != 0;
+    const std::size_t mode = x[0] == 0 ? 3 : 1;
+    if (x.size() > mode + 1 && x[mode + 1] == 0) x[mode] = 0;
   }
   return a == b;
 }
@@ -363,7 +365,8 @@ class Sequence {
 
   // A finished run leaves what its answers make of the folder; one whose
   // answers are those of the unfinished runs before it, what the first of
-  // them would have left had it not been stopped, and its status says so.
+  // them would have left had it not been stopped, and where that one began
+  // in the folder as it was made (no record to follow), its status says so.
   void expect_finished(const Entries& before, const Entries& now, const Answers& answers,
                        const ProcessResult& r, const char* kind) {
     const bool finishing = finishes(answers);
@@ -372,7 +375,8 @@ class Sequence {
     if (now != whole.folder)
       problem(finishing ? kind : "[a run did not rename as answered]",
               ": differs by" + difference(whole.folder, now) + "; " + r.err.substr(0, 300));
-    else if (finishing && chain_->unfinished_only && r.status != (whole.failed ? 1 : 0))
+    else if (finishing && chain_->unfinished_only && chain_->from == start_ &&
+             r.status != (whole.failed ? 1 : 0))
       problem("[a finishing run's exit status is not true]", ": " + text_of(r));
   }
 
@@ -428,12 +432,12 @@ class Sequence {
     } else if (now != before) {
       chain_ = Chain{before, answers, !finished};
       unfinished_ = unfinished_changed_ = !finished;
-    } else if (!finished) {
+    } else {
       // It renamed nothing: whether the record is its own or the one
       // before, the model cannot tell.
       chain_.reset();
       unfinished_ = unfinished_changed_ = false;
-    }  // one that finished renaming nothing puts the record before it back
+    }
   }
 
   void after_undo(const Entries& before, const Entries& now, const ProcessResult& r,
@@ -479,7 +483,7 @@ class Sequence {
   struct Chain {
     Entries from;  // the folder before the first of them
     Answers answers;
-    bool unfinished_only;
+    bool unfinished_only;  // none of them finished
   };
 
   std::mt19937 dice_;
@@ -508,6 +512,14 @@ unsigned from_environment(const char* name, unsigned otherwise) {
 // Registered disabled until the folder's history keeps every run: run it with
 // --gtest_also_run_disabled_tests.
 TEST(UndoSweep, DISABLED_UndoAfterUndoReturnsTheFolderToItsStart) {
+  // A shell that starts the tests in the background hands them SIGINT
+  // ignored, and renumber keeps an ignored signal ignored: the runs get
+  // SIGINT and SIGTERM as from a terminal.
+  struct sigaction by_default {};
+  by_default.sa_handler = SIG_DFL;
+  struct sigaction before[2] = {};
+  sigaction(SIGINT, &by_default, &before[0]);
+  sigaction(SIGTERM, &by_default, &before[1]);
   const bool replay = std::getenv("RENUMBER_SWEEP_SEED") != nullptr;
   const unsigned first = from_environment("RENUMBER_SWEEP_SEED", 1);
   const unsigned count = from_environment("RENUMBER_SWEEP_COUNT", replay ? 1 : kDefaultCount);
@@ -535,6 +547,8 @@ TEST(UndoSweep, DISABLED_UndoAfterUndoReturnsTheFolderToItsStart) {
       }
     }
   }
+  sigaction(SIGINT, &before[0], nullptr);
+  sigaction(SIGTERM, &before[1], nullptr);
   for (const auto& kind : kinds)
     ADD_FAILURE() << kind.first << "\nseed " << kind.second.seed << " (RENUMBER_SWEEP_SEED="
                   << kind.second.seed << " replays it)\n"
