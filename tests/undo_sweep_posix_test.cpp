@@ -26,9 +26,11 @@
 #include <optional>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/child_process_posix.h"
@@ -200,8 +202,10 @@ void wait_at_prompt(ChildProcess& child) {
 std::string difference(const Entries& expected, const Entries& actual) {
   std::string text;
   for (const auto& entry : expected)
-    if (!actual.count(entry.first)) text += " -" + entry.first;
-    else if (actual.at(entry.first) != entry.second) text += " ~" + entry.first;
+    if (!actual.count(entry.first))
+      text += " -" + entry.first;
+    else if (actual.at(entry.first) != entry.second)
+      text += " ~" + entry.first;
   for (const auto& entry : actual)
     if (!expected.count(entry.first)) text += " +" + entry.first;
   return text;
@@ -262,8 +266,8 @@ class Sequence {
   Answers typed_answers() {
     const auto count = [this](int n) { return below(5) == 0 ? n + 1 + below(2) : n; };
     const int mode = below(4) == 0;
-    Answers a = (flat_ > 0 ? below(6) != 0 : below(6) == 0) ? Answers{0, mode, count(flat_)}
-                                                            : Answers{1};
+    Answers a =
+        (flat_ > 0 ? below(6) != 0 : below(6) == 0) ? Answers{0, mode, count(flat_)} : Answers{1};
     Answers counts(subtasks_.begin(), subtasks_.end());
     if (below(6) == 0) counts.push_back(1);
     a.push_back(below(4) == 0 ? 1 - mode : mode);
@@ -275,15 +279,19 @@ class Sequence {
   Step next_step(bool first) {
     Step step;
     const int kind = first ? 3 * below(2) : below(9);
-    step.kind = kind < 3 ? Kind::run : kind < 5 ? Kind::automatic : kind < 7 ? Kind::rerun
-                                                                             : Kind::undo;
+    step.kind = kind < 3   ? Kind::run
+                : kind < 5 ? Kind::automatic
+                : kind < 7 ? Kind::rerun
+                           : Kind::undo;
     if (step.kind == Kind::rerun && last_answers_.empty()) step.kind = Kind::run;
     if (step.kind == Kind::run) step.answers = typed_answers();
     if (step.kind == Kind::rerun) step.answers = last_answers_;
     if (step.kind == Kind::automatic) step.answers = {below(4) == 0, below(4) == 0};
     const int end = step.kind == Kind::undo ? 3 * below(2) : below(7);
-    step.end = end < 2 ? End::finished : end < 3 ? End::cut : end < 6 ? End::at_call
-                                                                     : End::at_prompt;
+    step.end = end < 2   ? End::finished
+               : end < 3 ? End::cut
+               : end < 6 ? End::at_call
+                         : End::at_prompt;
     if (step.end == End::cut || step.end == End::at_prompt)
       step.at = below(static_cast<int>(step.answers.size()));
     if (step.end == End::at_call) {
@@ -305,7 +313,8 @@ class Sequence {
       environment.push_back("RENUMBER_SIGNAL_AT=" + std::to_string(step.at) + " " +
                             std::to_string(step.signal_number) + " " + (step.after ? "1" : "0"));
     }
-    if (step.fallback) preload += (preload.empty() ? "" : ":") + std::string(RENUMBER_UNSUPPORTED_SHIM);
+    if (step.fallback)
+      preload += (preload.empty() ? "" : ":") + std::string(RENUMBER_UNSUPPORTED_SHIM);
     if (!preload.empty()) environment.push_back("LD_PRELOAD=" + preload);
     std::vector<std::string> arguments;
     if (step.kind == Kind::automatic) arguments = {"--auto"};
@@ -338,8 +347,8 @@ class Sequence {
     for (const auto& entry : now) {
       bool known = false;
       for (const auto& old : start_) known = known || old.second == entry.second;
-      if (!known || !(start_.count(entry.first) || is_data_name(entry.first) ||
-                      is_new_name(entry.first)))
+      if (!known ||
+          !(start_.count(entry.first) || is_data_name(entry.first) || is_new_name(entry.first)))
         problem("[an entry the folder never held]", ": " + entry.first);
     }
     for (const auto& entry : foreign_)
@@ -352,9 +361,10 @@ class Sequence {
     const bool sent = step.end == End::at_call || step.end == End::at_prompt;
     if (r.signal != 0 && (!sent || r.signal != step.signal_number))
       return problem("[ended by a signal it was not sent]", ": " + text_of(r));
-    const std::vector<int> allowed = step.kind == Kind::undo        ? std::vector<int>{0, 1, 6}
-                                     : step.kind == Kind::automatic ? std::vector<int>{0, 1, 2, 3, 5}
-                                                                    : std::vector<int>{0, 1, 2, 3};
+    const std::vector<int> allowed = step.kind == Kind::undo ? std::vector<int>{0, 1, 6}
+                                     : step.kind == Kind::automatic
+                                         ? std::vector<int>{0, 1, 2, 3, 5}
+                                         : std::vector<int>{0, 1, 2, 3};
     if (r.signal == 0 && std::find(allowed.begin(), allowed.end(), r.status) == allowed.end())
       problem("[an exit status out of place]", ": " + text_of(r) + "; " + r.err.substr(0, 300));
   }
@@ -523,36 +533,40 @@ TEST(UndoSweep, DISABLED_UndoAfterUndoReturnsTheFolderToItsStart) {
   const bool replay = std::getenv("RENUMBER_SWEEP_SEED") != nullptr;
   const unsigned first = from_environment("RENUMBER_SWEEP_SEED", 1);
   const unsigned count = from_environment("RENUMBER_SWEEP_COUNT", replay ? 1 : kDefaultCount);
-  // The shortest failing seed of each kind, and every other that shows it.
-  struct Shortest {
-    unsigned seed;
-    std::size_t length;
-    std::string report;
-    std::string others;
+  // Each kind of failure with its shortest seed (fewest steps, then files)
+  // and every other seed that shows it; the shortest seeds' steps in full.
+  struct Seeds {
+    std::pair<std::size_t, unsigned> shortest;  // the length, the seed
+    std::set<unsigned> all;
   };
-  std::map<std::string, Shortest> kinds;
+  std::map<std::string, Seeds> kinds;
+  std::map<unsigned, std::string> reports;
   for (unsigned seed = first; seed < first + count; ++seed) {
     Sequence sequence(seed);
     sequence.run();
-    const std::size_t length = sequence.steps() * 100 + static_cast<std::size_t>(sequence.files());
+    if (sequence.kinds().empty()) continue;
+    reports[seed] = sequence.report();
+    const std::pair<std::size_t, unsigned> length{
+        sequence.steps() * 100 + static_cast<std::size_t>(sequence.files()), seed};
     for (const std::string& kind : sequence.kinds()) {
-      auto found = kinds.find(kind);
-      if (found == kinds.end()) {
-        kinds[kind] = {seed, length, sequence.report(), ""};
-      } else if (length < found->second.length) {
-        found->second.others += " " + std::to_string(found->second.seed);
-        found->second = {seed, length, sequence.report(), found->second.others};
-      } else {
-        found->second.others += " " + std::to_string(seed);
-      }
+      Seeds& seeds = kinds.emplace(kind, Seeds{length, {}}).first->second;
+      seeds.shortest = std::min(seeds.shortest, length);
+      seeds.all.insert(seed);
     }
   }
   sigaction(SIGINT, &before[0], nullptr);
   sigaction(SIGTERM, &before[1], nullptr);
-  for (const auto& kind : kinds)
-    ADD_FAILURE() << kind.first << "\nseed " << kind.second.seed << " (RENUMBER_SWEEP_SEED="
-                  << kind.second.seed << " replays it)\n"
-                  << kind.second.report << "other seeds:" << kind.second.others;
+  std::set<unsigned> shown;
+  for (const auto& kind : kinds) {
+    std::string seeds;
+    for (const unsigned seed : kind.second.all) seeds += " " + std::to_string(seed);
+    ADD_FAILURE() << kind.first << ", shortest seed " << kind.second.shortest.second
+                  << "; seeds:" << seeds;
+    shown.insert(kind.second.shortest.second);
+  }
+  for (const unsigned seed : shown)
+    ADD_FAILURE() << "seed " << seed << " (RENUMBER_SWEEP_SEED=" << seed << " replays it)\n"
+                  << reports[seed];
 }
 
 }  // namespace
