@@ -74,7 +74,7 @@ TEST_F(Recorder, WritesAFewPiecesPerRunAndReplacesTheOldRecordFirst) {
             "pass subtasks 0 3\ntaken 4\n"
             "failed 4\n"
             "end finished 5\n");
-  EXPECT_EQ(store.replaces, 1);
+  EXPECT_EQ(store.begins, 1);
   EXPECT_EQ(store.appends, 3);  // the second pass, the failure, the end
   EXPECT_EQ(folder.listings, 2);
   EXPECT_EQ(folder.lookups, 0);
@@ -87,7 +87,7 @@ TEST_F(Recorder, ARunThatPlansNothingLeavesTheRecordAlone) {
   const std::string before = store.text;
   run(0, 0);
   EXPECT_EQ(store.text, before);
-  EXPECT_EQ(store.replaces + store.appends, 0);
+  EXPECT_EQ(store.begins + store.appends, 0);
 }
 
 TEST_F(Recorder, SaysOnceWhenTheRecordCannotBeKeptAndGoesOn) {
@@ -100,7 +100,7 @@ TEST_F(Recorder, SaysOnceWhenTheRecordCannotBeKeptAndGoesOn) {
             "Read-only file system\n");
   EXPECT_EQ(log.size(), 2u + 2 * 3);  // every rename ran
   EXPECT_FALSE(store.exists) << "the old record would tell of another run";
-  EXPECT_EQ(store.replaces, 1);
+  EXPECT_EQ(store.begins, 1);
 }
 
 TEST_F(Recorder, AFolderThatCannotBeListedKeepsNoRecord) {

@@ -8,7 +8,7 @@
 
 /// The record file named `file_name` in the user's state folder (see
 /// state_folder()), readable and writable by the user alone (0600 on
-/// POSIX). replace() writes a new file beside it and renames it over the old
+/// POSIX). begin() writes a new file beside it and renames it over the old
 /// one; the state folder is made when first written to.
 class RecordFile : public RecordStore {
  public:
@@ -19,8 +19,8 @@ class RecordFile : public RecordStore {
 
   std::string name() const override;
   Found read(std::string& text, std::string& reason) override;
-  bool replace(std::string_view text, std::string& reason) override;
-  bool append(std::string_view text, std::string& reason) override;
+  bool begin(std::string_view text, std::string& reason) override;
+  bool append(std::string_view text, bool durable, std::string& reason) override;
   bool drop(std::string& reason) override;
 
  private:

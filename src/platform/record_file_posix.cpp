@@ -68,7 +68,7 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
   return Found::record;
 }
 
-bool RecordFile::replace(std::string_view text, std::string& reason) {
+bool RecordFile::begin(std::string_view text, std::string& reason) {
   close_file();
   if (folder_.empty()) {
     reason = folder_problem_;
@@ -80,7 +80,8 @@ bool RecordFile::replace(std::string_view text, std::string& reason) {
   const std::string fresh = path + ".new";
   const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return fail(reason);
-  if (!write_all(fd, text) || std::rename(fresh.c_str(), path.c_str()) != 0) {
+  if (!write_all(fd, text) || fsync(fd) != 0 ||
+      std::rename(fresh.c_str(), path.c_str()) != 0) {
     fail(reason);
     close(fd);
     unlink(fresh.c_str());
@@ -90,12 +91,13 @@ bool RecordFile::replace(std::string_view text, std::string& reason) {
   return true;
 }
 
-bool RecordFile::append(std::string_view text, std::string& reason) {
+bool RecordFile::append(std::string_view text, bool durable, std::string& reason) {
   if (file_ < 0) {
     reason = std::strerror(EBADF);
     return false;
   }
-  return write_all(static_cast<int>(file_), text) || fail(reason);
+  if (!write_all(static_cast<int>(file_), text)) return fail(reason);
+  return !durable || fsync(static_cast<int>(file_)) == 0 || fail(reason);
 }
 
 bool RecordFile::drop(std::string& reason) {

@@ -66,7 +66,7 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
   return Found::record;
 }
 
-bool RecordFile::replace(std::string_view text, std::string& reason) {
+bool RecordFile::begin(std::string_view text, std::string& reason) {
   close_file();
   if (folder_.empty()) {
     reason = folder_problem_;
@@ -79,7 +79,7 @@ bool RecordFile::replace(std::string_view text, std::string& reason) {
   HANDLE file = CreateFileW(fresh.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return fail(reason);
-  const bool written = write_all(file, text);
+  const bool written = write_all(file, text) && FlushFileBuffers(file);
   if (!written) fail(reason);
   CloseHandle(file);
   if (!written || !MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
@@ -95,12 +95,13 @@ bool RecordFile::replace(std::string_view text, std::string& reason) {
   return true;
 }
 
-bool RecordFile::append(std::string_view text, std::string& reason) {
+bool RecordFile::append(std::string_view text, bool durable, std::string& reason) {
   if (file_ == -1) {
     reason = system_reason(ERROR_INVALID_HANDLE);
     return false;
   }
-  return write_all(handle_of(file_), text) || fail(reason);
+  if (!write_all(handle_of(file_), text)) return fail(reason);
+  return !durable || FlushFileBuffers(handle_of(file_)) || fail(reason);
 }
 
 bool RecordFile::drop(std::string& reason) {

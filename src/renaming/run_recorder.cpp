@@ -10,9 +10,6 @@ void RunRecorder::give_up(const std::string& reason) {
   err_ << "renumber: cannot keep the record of this run";
   if (!name.empty()) err_ << " in '" << name << "'";
   err_ << ": " << reason << '\n';
-  // An old record would describe another run than this folder's last.
-  std::string ignored;
-  if (!started_) store_.drop(ignored);
 }
 
 bool RunRecorder::taken_targets(const PassPlan& plan, NumberSet& taken, std::string& reason) {
@@ -77,8 +74,8 @@ NumberSet RunRecorder::begin_pass(const PassPlan& plan) {
   }
 
   const std::string lines = pass_lines(plan, taken);
-  const bool written = started_ ? store_.append(lines, reason)
-                                : store_.replace(record_start(folder_path_) + lines, reason);
+  const bool written = started_ ? store_.append(lines, true, reason)
+                                : store_.begin(record_start(folder_path_) + lines, reason);
   if (!written) {
     give_up(reason);
     return done;
@@ -96,12 +93,12 @@ void RunRecorder::failed(std::int64_t number) {
   // A rename of the last run's, tried again, fails: it is the run's still.
   if (!started_ || given_up_ || made_.contains(number)) return;
   std::string reason;
-  if (!store_.append(failed_line(number), reason)) give_up(reason);
+  if (!store_.append(failed_line(number), false, reason)) give_up(reason);
 }
 
 bool RunRecorder::put_back_previous() {
   std::string reason;
-  return previous_ ? store_.replace(record_text(*previous_), reason) : store_.drop(reason);
+  return store_.drop(reason);
 }
 
 void RunRecorder::end(RunEnd end) {
@@ -110,7 +107,7 @@ void RunRecorder::end(RunEnd end) {
   // be put back, this run's record stays, with nothing of its own to undo.
   if (!renamed_ && done_before_ == 0 && put_back_previous()) return;
   std::string reason;
-  if (!store_.append(end_line(end, reached_), reason)) give_up(reason);
+  if (!store_.append(end_line(end, reached_), false, reason)) give_up(reason);
 }
 
 void RunRecorder::report_done_before() const {
