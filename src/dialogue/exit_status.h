@@ -16,6 +16,9 @@ constexpr int kStatusNoCounts = 5;
 /// --undo found nothing to undo in this folder, or a record it cannot use:
 /// nothing was renamed.
 constexpr int kStatusCannotUndo = 6;
+/// A run could not begin its record while an older record of the folder
+/// stands, which an undo would take for this run's: nothing was renamed.
+constexpr int kStatusNoRecord = 8;
 /// An unknown option or an operand: nothing was asked or renamed.
 constexpr int kStatusUsage = 64;
 
