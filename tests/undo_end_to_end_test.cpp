@@ -363,9 +363,11 @@ TEST_F(UndoRun, ARunThatCannotKeepItsRecordSaysSoOnceAndGoesOn) {
   const ProcessResult u = undo();
   EXPECT_EQ(u.status, 6);
   const std::string folder_name = (state.path() / "renumber").string();
-  EXPECT_EQ(u.err.rfind("renumber: cannot read the record '" + folder_name, 0), 0u) << u.err;
-  const std::string end = "': '" + folder_name + "' is not a folder\n";
-  EXPECT_EQ(u.err.find(end), u.err.size() - end.size()) << u.err;
+  const std::vector<std::string> refusal = lines_of(u.err);
+  ASSERT_EQ(refusal.size(), 1u) << u.err;
+  EXPECT_EQ(refusal[0].rfind("renumber: cannot read the record '" + folder_name, 0), 0u);
+  const std::string end = "': '" + folder_name + "' is not a folder";
+  EXPECT_EQ(refusal[0].find(end), refusal[0].size() - end.size()) << refusal[0];
 }
 
 }  // namespace
