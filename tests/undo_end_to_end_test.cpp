@@ -1,6 +1,7 @@
 // --undo and the rerun of an unfinished run, with the real executable and
 // its record in the tests' own state folder.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,12 +23,20 @@ class UndoRun : public EndToEnd {
     more.insert(more.begin(), "--undo");
     return run("", more);
   }
-  // The one record file of this test's runs.
+  // The latest record: of the files "STEM.N.record" in the state folder,
+  // the one with the highest N.
   fs::path record() const {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(record_folder())) files.push_back(entry.path());
-    EXPECT_EQ(files.size(), 1u);
-    return files.empty() ? fs::path() : files[0];
+    fs::path latest;
+    unsigned long highest = 0;
+    for (const auto& entry : fs::directory_iterator(record_folder())) {
+      const std::string stem = entry.path().stem().string();
+      const std::string number = stem.substr(stem.rfind('.') + 1);
+      const unsigned long n = std::stoul(number);
+      if (latest.empty() || n > highest) latest = entry.path();
+      highest = std::max(highest, n);
+    }
+    EXPECT_FALSE(latest.empty()) << "no record";
+    return latest;
   }
   std::string lines(const std::vector<std::string>& texts) const {
     std::string joined;
@@ -171,11 +180,11 @@ TEST_F(UndoRun, RefusesARecordItCannotUseAndRenamesNothing) {
     expect_errors(r.err, {"renumber: cannot use the record '" + file.string() + "': " + c.problem});
     EXPECT_EQ(folder.entries(), renamed);
   }
-  // A real run is not held up by a bad record; it replaces it.
+  // A real run is not held up by a bad record; it makes the new latest.
   make({"subtask1_03.txt"});
   const ProcessResult r = run("1 0 1 3");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(read_file(file).rfind(head + "pass subtasks 0 3\ntaken 1-2\n", 0), 0u);
+  EXPECT_EQ(read_file(record()).rfind(head + "pass subtasks 0 3\ntaken 1-2\n", 0), 0u);
 }
 
 // The second run's renames all fail, their old names being gone.
@@ -274,7 +283,8 @@ TEST_F(UndoRun, AutoFinishesAKilledRunWithItsAnswers) {
   // A data file that the run had not planned: --auto cannot finish the run,
   // and leaves it alone.
   ASSERT_EQ(run("1 1 2 3 1").status, 0);
-  write_file(file, read_file(file).substr(0, read_file(file).find("end ")));
+  const fs::path latest = record();
+  write_file(latest, read_file(latest).substr(0, read_file(latest).find("end ")));
   fs::rename(folder.path() / ".4.out", folder.path() / "subtask2_01.txt");
   folder.write("subtask3_01.txt", "not the run's");
   const Entries left = folder.entries();
@@ -350,7 +360,14 @@ TEST_F(UndoRun, ARunThatCannotKeepItsRecordSaysSoOnceAndGoesOn) {
             0u)
       << err[0];
   EXPECT_EQ(folder.entries().size(), 2u);
-  expect_errors(undo().err, {"renumber: nothing to undo in this folder"});
+  const ProcessResult u = undo();
+  EXPECT_EQ(u.status, 6);
+  const std::string folder_name = (state.path() / "renumber").string();
+  const std::vector<std::string> refusal = lines_of(u.err);
+  ASSERT_EQ(refusal.size(), 1u) << u.err;
+  EXPECT_EQ(refusal[0].rfind("renumber: cannot read the record '" + folder_name, 0), 0u);
+  const std::string end = "': '" + folder_name + "' is not a folder";
+  EXPECT_EQ(refusal[0].find(end), refusal[0].size() - end.size()) << refusal[0];
 }
 
 }  // namespace
