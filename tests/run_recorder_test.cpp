@@ -183,10 +183,10 @@ TEST_F(Recorder, RenamesNothingWhereItsRecordCannotBeBegunOverAnOlderOne) {
     EXPECT_TRUE(refused);
     EXPECT_TRUE(log.empty()) << log[0];
     EXPECT_EQ(err.str(),
-              "renumber: cannot keep the record of this run: Read-only file system; nothing was "
-              "renamed, since --undo would take the folder's older record "
-              "'/state/renumber/x.record' for this run's: make the state folder writable, or take "
-              "the older runs back with --undo, or remove '/state/renumber/x.record'\n");
+              "renumber: cannot keep the record of this run in '/state/renumber/x.record': "
+              "Read-only file system; nothing was renamed, since --undo would take the older "
+              "record '/state/renumber/x.record' for this run's: make the state folder writable, "
+              "or take the older runs back with --undo, or remove '/state/renumber/x.record'\n");
     EXPECT_EQ(store.text, old);
   }
 }

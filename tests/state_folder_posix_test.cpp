@@ -159,9 +159,10 @@ TEST_F(OwnStateFolder, APlantedRecordHoldsUpNothingAndIsRefused) {
     expect_undo_refused("': " + std::string(c.problem));
     fs::remove(planted);
   }
-  // Planted once more, the latest: a real run is not held up by it.
+  // Planted once more, the latest: a real run is not held up by it, and
+  // keeps no record, saying why.
   ASSERT_EQ(mkfifo(planted.c_str(), 0600), 0);
-  expect_run_goes_ahead("");
+  expect_run_goes_ahead("': it is not an ordinary file");
 }
 
 }  // namespace

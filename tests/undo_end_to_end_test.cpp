@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/end_to_end.h"
+#include "support/folder_records.h"
 #include "support/state_home.h"
 
 namespace {
@@ -23,20 +24,11 @@ class UndoRun : public EndToEnd {
     more.insert(more.begin(), "--undo");
     return run("", more);
   }
-  // The latest record: of the files "STEM.N.record" in the state folder,
-  // the one with the highest N.
+  // The folder's latest record.
   fs::path record() const {
-    fs::path latest;
-    unsigned long highest = 0;
-    for (const auto& entry : fs::directory_iterator(record_folder())) {
-      const std::string stem = entry.path().stem().string();
-      const std::string number = stem.substr(stem.rfind('.') + 1);
-      const unsigned long n = std::stoul(number);
-      if (latest.empty() || n > highest) latest = entry.path();
-      highest = std::max(highest, n);
-    }
-    EXPECT_FALSE(latest.empty()) << "no record";
-    return latest;
+    const std::vector<fs::path> records = records_of(folder.path());
+    EXPECT_FALSE(records.empty()) << "no record";
+    return records.empty() ? fs::path() : records.back();
   }
   std::string lines(const std::vector<std::string>& texts) const {
     std::string joined;
@@ -57,7 +49,7 @@ TEST_F(UndoRun, TakesBackACleanRunAndThenHasNothingLeft) {
   EXPECT_EQ(r.out, lines({"ren .5.in subtask2_01.txt", "ren .4.in subtask1_02.txt",
                           "ren .3.in subtask1_01.txt", "ren .2.in 02.txt", "ren .1.in 01.txt"}));
   EXPECT_EQ(folder.entries(), before);
-  EXPECT_TRUE(fs::is_empty(record_folder())) << "the record is dropped";
+  EXPECT_TRUE(records_of(folder.path()).empty()) << "the record is dropped";
 
   const ProcessResult again = undo();
   EXPECT_EQ(again.status, 6);
@@ -141,7 +133,7 @@ TEST_F(UndoRun, HasNothingToUndoWhereOnlyDryRunsOrNoRunsWere) {
   EXPECT_EQ(r.status, 6);
   expect_errors(r.err, {"renumber: nothing to undo in this folder"});
   EXPECT_EQ(folder.entries(), (Entries{{"subtask1_01.txt", "data of subtask1_01.txt"}}));
-  EXPECT_FALSE(fs::exists(record_folder()) && !fs::is_empty(record_folder()));
+  EXPECT_TRUE(records_of(folder.path()).empty());
 }
 
 TEST_F(UndoRun, RefusesARecordItCannotUseAndRenamesNothing) {
@@ -155,9 +147,8 @@ TEST_F(UndoRun, RefusesARecordItCannotUseAndRenamesNothing) {
   TempFolder other;
   write_file(other.path() / "subtask1_01.txt", "other data");
   ASSERT_EQ(run_process(RENUMBER_EXECUTABLE, {}, other.path(), "1 0 1 1").status, 0);
-  std::string others;
-  for (const auto& entry : fs::directory_iterator(record_folder()))
-    if (entry.path() != file) others = read_file(entry.path());
+  ASSERT_EQ(records_of(other.path()).size(), 1u);
+  const std::string others = read_file(records_of(other.path())[0]);
   ASSERT_FALSE(others.empty());
 
   const std::string head = good.substr(0, good.find("pass "));
@@ -169,8 +160,8 @@ TEST_F(UndoRun, RefusesARecordItCannotUseAndRenamesNothing) {
       {good.substr(0, good.size() - 3), "it ends in the middle of a line"},
       {std::string("\x89PNG\r\n\x1a\n", 8), "line 1: not a record of renumber's"},
       {others, "it is another folder's"},
-      {head + "pass subtasks 0 2147483648\ntaken -\n", "line 3: an answer out of range"},
-      {head + "pass subtasks 0 2\ntaken -\nfailed 3\n", "line 5: a failed rename out of range"},
+      {head + "pass subtasks 0 2147483648\ntaken -\n", "line 4: an answer out of range"},
+      {head + "pass subtasks 0 2\ntaken -\nfailed 3\n", "line 6: a failed rename out of range"},
   };
   for (const auto& c : cases) {
     write_file(file, c.text);
@@ -221,14 +212,20 @@ TEST_F(UndoRun, ARerunFinishesARunWhoseInputEndedAndBothAreTakenBack) {
                                        {".4.in", "data of subtask1_01.txt"},
                                        {".5.in", "data of subtask1_02.txt"}}));
   // Finished now: the same answers once more fail as any run would, and
-  // its record still holds what the first two made.
+  // leave the two records as they were.
   const ProcessResult third = run("0 0 3 0 1 2");
   EXPECT_EQ(third.status, 1);
   EXPECT_EQ(lines_of(third.err).back(), "renumber: 5 of 5 renames failed");
 
+  // Run by run: the rerun's own renames, then the first run's.
   const ProcessResult u = undo();
   EXPECT_EQ(u.status, 0) << u.err;
+  EXPECT_EQ(u.out, lines({"ren .5.in subtask1_02.txt", "ren .4.in subtask1_01.txt"}));
+  const ProcessResult v = undo();
+  EXPECT_EQ(v.status, 0) << v.err;
+  EXPECT_EQ(v.out, lines({"ren .3.in 03.txt", "ren .2.in 02.txt", "ren .1.in 01.txt"}));
   EXPECT_EQ(folder.entries(), before);
+  EXPECT_EQ(undo().status, 6);
 }
 
 // A run killed after its second rename, as its record and the folder show it.
@@ -277,7 +274,8 @@ TEST_F(UndoRun, AutoFinishesAKilledRunWithItsAnswers) {
   EXPECT_EQ(r.out, lines({kMode1 + "1", kMode + "1", kSubs + "2", count_prompt(1) + "3",
                           count_prompt(2) + "1", "ren subtask1_03.txt .3.out",
                           "ren subtask2_01.txt .4.out"}));
-  EXPECT_EQ(undo().status, 0);
+  EXPECT_EQ(undo().out, lines({"ren .4.out subtask2_01.txt", "ren .3.out subtask1_03.txt"}));
+  EXPECT_EQ(undo().out, lines({"ren .2.out subtask1_02.txt", "ren .1.out subtask1_01.txt"}));
   EXPECT_EQ(folder.entries(), before);
 
   // A data file that the run had not planned: --auto cannot finish the run,
@@ -296,9 +294,9 @@ TEST_F(UndoRun, AutoFinishesAKilledRunWithItsAnswers) {
 }
 
 // Unfinished runs whose record lacks the subtask pass's answers: --auto
-// renames nothing, asks nothing, and says why; typed answers still finish
-// the run.
-TEST_F(UndoRun, AutoLeavesAnUnfinishedRunItCannotFinish) {
+// takes the flat pass's from the record, counts the subtask sets in the
+// folder and asks their mode; a dry run first shows what it will do.
+TEST_F(UndoRun, AutoFinishesARunStoppedBeforeItsSubtaskPass) {
   struct Case {
     const char* what;
     const char* answers;
@@ -322,18 +320,30 @@ TEST_F(UndoRun, AutoLeavesAnUnfinishedRunItCannotFinish) {
     }
     const Entries left = folder.entries();
     ASSERT_NE(left, before);
+    const std::string takes =
+        "renumber: --auto finishes the interrupted run in this folder with its answers: 0 0 3; "
+        "its subtask sets are counted in the folder";
+    const std::string done = std::string("renumber: ") + (c.killed ? "2" : "3") +
+                             " renames had been done by the interrupted run";
 
-    const ProcessResult r = run("0\n0\n", {"--auto"});
-    EXPECT_EQ(r.status, 5);
-    expect_errors(r.err, {kCannotFinish});
-    EXPECT_EQ(r.out, "");
+    const ProcessResult dry = run("0\n", {"--auto", "-n"});
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    expect_errors(dry.err,
+                  {takes, done, "renumber: dry run: 5 renames planned, 0 would fail; nothing was renamed"});
     EXPECT_EQ(folder.entries(), left);
 
-    const ProcessResult typed = run("0 0 3 0 1 2");
-    EXPECT_EQ(typed.status, 0) << typed.err;
+    const ProcessResult r = run("0\n", {"--auto"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    expect_errors(r.err, {takes, done});
+    EXPECT_NE(r.out.find(kMode + kSubs + "1" + console_line_end() + count_prompt(1) + "2" +
+                         console_line_end() + "ren subtask1_01.txt .4.in"),
+              std::string::npos)
+        << r.out;
     EXPECT_EQ(folder.entries().count(".5.in"), 1u);
     EXPECT_EQ(undo().status, 0);
+    EXPECT_EQ(undo().status, 0);
     EXPECT_EQ(folder.entries(), before);
+    EXPECT_EQ(undo().status, 6);
   }
 
   // A finished run's record changes nothing for --auto.

@@ -85,6 +85,7 @@ bool RunRecorder::may_rename() {
   if (refused_) return false;
   if (read_only_ || given_up_ || pending_.empty()) return true;
   std::string reason;
+  if (!started_) older_ = store_.name();  // the latest, before this run's is begun
   const bool written = started_ ? store_.append(pending_, true, reason)
                                 : store_.begin(record_start(folder_path_, identity_) + pending_,
                                                reason);
@@ -131,11 +132,11 @@ void RunRecorder::end(RunEnd end) {
 
 void RunRecorder::report_refusal() const {
   const std::string name = store_.name();
-  err_ << "renumber: cannot keep the record of this run: " << refusal_
-       << "; nothing was renamed, since --undo would take the folder's older record '" << name
-       << "' for this run's: make the state folder writable, or take the older runs back with "
-          "--undo, or remove '"
-       << name << "'\n";
+  err_ << "renumber: cannot keep the record of this run";
+  if (!name.empty()) err_ << " in '" << name << "'";
+  err_ << ": " << refusal_ << "; nothing was renamed, since --undo would take the older record '"
+       << older_ << "' for this run's: make the state folder writable, or take the older runs "
+       << "back with --undo, or remove '" << older_ << "'\n";
 }
 
 void RunRecorder::report_done_before() const {

@@ -97,6 +97,7 @@ class RunRecorder {
   bool given_up_ = false;
   bool refused_ = false;
   std::string refusal_;    // with refused_: the store's reason
+  std::string older_;      // the latest record's file, as the record is begun
   bool renamed_ = false;   // a rename of this run's own was carried out
   bool following_ = true;  // every pass so far had the answers of the unfinished run's
   std::size_t passes_ = 0;
