@@ -27,6 +27,8 @@ class ChildProcess {
 
   void send(int signal_number) const;
 
+  pid_t pid() const { return pid_; }
+
   /// What it has written to standard output so far.
   std::string out() const;
 
