@@ -33,6 +33,7 @@
 #include "support/data_names.h"
 #include "support/process.h"
 #include "support/split_rename_posix.h"
+#include "support/state_home.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -467,6 +468,41 @@ TEST(CaseBlindFileSystem, UndoGivesEachFileItsOwnSpellingBack) {
   EXPECT_EQ(undo.status, 0) << undo.err;
   EXPECT_EQ(undo.out, "ren .3.in Subtask1_01.txt\nren .2.in 02.TXT\nren .1.in 01.txt\n");
   EXPECT_EQ(folder_entries(root), before);
+}
+
+const FileSystem& file_system(const std::string& name) {
+  for (const FileSystem& kind : kFileSystems)
+    if (name == kind.name) return kind;
+  throw std::logic_error("no file system " + name);
+}
+
+// fusefat loses track of an open file that is renamed: what is written
+// through it afterwards goes to a stray file. With the state folder there,
+// the record still holds every pass of a run, and --undo takes both back.
+TEST(StateFolderOnFusefat, TheRecordHoldsEveryPassAndUndoTakesThemBack) {
+  const FileSystem& fat = file_system("fat32_fusefat");
+  const std::string reason = unavailable(fat);
+  if (!reason.empty()) GTEST_SKIP() << reason;
+  Mount mount;
+  fat.make(mount);
+  const OtherStateHome pointed(mount.root());
+  TempFolder data;
+  for (const char* name : {"01.txt", "02.txt", "subtask1_01.txt", "subtask2_01.txt"})
+    data.write(name, std::string("data of ") + name);
+  const Entries before = data.entries();
+
+  const ProcessResult run = run_process(RENUMBER_EXECUTABLE, {}, data.path(), "0 0 2 0 2 1 1\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const Entries state = folder_entries(mount.root() / "renumber");
+  ASSERT_EQ(state.size(), 1u) << "the record and a stray file: " << state.rbegin()->first;
+  const std::string record = state.begin()->second;
+  EXPECT_NE(record.find("\npass flat 0 2\ntaken -\npass subtasks 0 1 1\ntaken -\nend finished 4\n"),
+            std::string::npos)
+      << record;
+  const ProcessResult undo = run_process(RENUMBER_EXECUTABLE, {"--undo"}, data.path(), "");
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(data.entries(), before);
 }
 
 // Takes the append-only flag off a folder again however the test ends, so

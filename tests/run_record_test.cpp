@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
 #include <string>
 
 namespace {
@@ -39,11 +40,10 @@ TEST(NumberSet, KeepsRunsInAnyOrderAndReadsBackWhatItWrites) {
 std::string written_record() {
   const PassPlan flat(Kind::flat, 0, {2}, 1);
   const PassPlan subtasks(Kind::subtasks, 1, {3, -1, 2}, 3);
-  return record_start("/data/task a\\b\nc") + pass_lines(flat, NumberSet()) + failed_line(2) +
-         pass_lines(subtasks, numbers({4, 5, 7})) +
-         spelled_lines({{3, "Subtask1_01.TXT"}, {6, "SUBTASK3_01.txt"}}) + failed_line(4) +
-         failed_line(6) +
-         end_line(RunEnd::interrupted, 6);
+  return record_start("/data/task a\\b\nc", "2049:12 x") + pass_lines(flat, NumberSet(), NumberSet()) +
+         failed_line(2) + pass_lines(subtasks, numbers({4, 5, 7}), numbers({5, 7}),
+                    {{3, "Subtask1_01.TXT"}, {6, "SUBTASK3_01.txt"}}) +
+         made_line(4) + failed_line(6) + end_line(RunEnd::interrupted, 6);
 }
 
 TEST(RunRecord, ReadsBackWhatARunWrites) {
@@ -51,15 +51,21 @@ TEST(RunRecord, ReadsBackWhatARunWrites) {
   ASSERT_TRUE(parsed.record) << parsed.problem;
   const RunRecord& record = *parsed.record;
   EXPECT_EQ(record.folder, "/data/task a\\b\nc");
+  EXPECT_EQ(record.identity, "2049:12 x");
   ASSERT_EQ(record.passes.size(), 2u);
   EXPECT_TRUE(record.passes[0].plan.same_answers(PassPlan(Kind::flat, 0, {2}, 1)));
   EXPECT_TRUE(record.passes[1].plan.same_answers(PassPlan(Kind::subtasks, 1, {3, -1, 2}, 3)));
   EXPECT_EQ(record.passes[0].taken, NumberSet());
   EXPECT_EQ(record.passes[0].failed, numbers({2}));
   EXPECT_EQ(record.passes[1].taken, numbers({4, 5, 7}));
-  EXPECT_EQ(record.passes[1].failed, numbers({4, 6}));
+  EXPECT_EQ(record.passes[1].done, numbers({5, 7}));
+  EXPECT_EQ(record.passes[1].made, numbers({4}));
   EXPECT_EQ(record.passes[0].spelled, Spellings());  // a record without them is as before
   EXPECT_EQ(record.passes[1].spelled, (Spellings{{3, "Subtask1_01.TXT"}, {6, "SUBTASK3_01.txt"}}));
+  EXPECT_EQ(record.passes[1].failed, numbers({6}));
+  EXPECT_TRUE(record.passes[1].own(4));
+  EXPECT_FALSE(record.passes[1].own(5));
+  EXPECT_FALSE(record.passes[1].own(6));
   EXPECT_EQ(record.end, RunEnd::interrupted);
   EXPECT_EQ(record.reached, 6);
   EXPECT_FALSE(record.finished());
@@ -72,9 +78,38 @@ TEST(RunRecord, ReadsBackWhatARunWrites) {
   EXPECT_FALSE(killed.record->end);
 }
 
+// A record read back short, as a power cut can leave it: a pass whose taken
+// line is not there never began, since its lines are on disk before its
+// first rename; nothing of it is taken for made.
+TEST(RunRecord, LeavesOutAPassCutShortBeforeItsTakenLine) {
+  const std::string head = record_start("/d", "1:2") + "pass flat 0 5\ntaken 2\n";
+  for (const std::string cut : {"pass subtasks 0 3\n", "pass subtasks 0 3\ndone 6\n"}) {
+    const ParsedRecord parsed = parse_record(head + cut);
+    ASSERT_TRUE(parsed.record) << parsed.problem;
+    ASSERT_EQ(parsed.record->passes.size(), 1u) << cut;
+    EXPECT_EQ(parsed.record->passes[0].taken, numbers({2}));
+  }
+  const ParsedRecord first = parse_record(record_start("/d", "1:2") + "pass flat 0 5\n");
+  ASSERT_TRUE(first.record) << first.problem;
+  EXPECT_TRUE(first.record->passes.empty());
+}
+
+TEST(RunRecord, ReadsARecordOfThePreviousVersionWithoutAnIdentity) {
+  const ParsedRecord parsed =
+      parse_record("renumber run record 1\nfolder /d\npass flat 0 5\ntaken 2\nend finished 5\n");
+  ASSERT_TRUE(parsed.record) << parsed.problem;
+  EXPECT_EQ(parsed.record->identity, "");
+  EXPECT_EQ(parsed.record->folder, "/d");
+  EXPECT_TRUE(parsed.record->finished());
+  const ParsedRecord unknown = parse_record(record_start("/d", "") + "pass flat 0 5\ntaken -\n");
+  ASSERT_TRUE(unknown.record) << unknown.problem;
+  EXPECT_EQ(unknown.record->identity, "");
+}
+
 TEST(RunRecord, NamesWhatIsWrongWithABadOne) {
   const std::string good = written_record();
-  const std::string head = record_start("/d");
+  const std::string head = record_start("/d", "1:2");
+  const std::string old = "renumber run record 1\nfolder /d\n";
   const struct {
     std::string text;
     const char* problem;
@@ -83,40 +118,54 @@ TEST(RunRecord, NamesWhatIsWrongWithABadOne) {
       {good.substr(0, good.size() - 1), "it ends in the middle of a line"},
       {good.substr(0, 30), "it ends in the middle of a line"},
       {head.substr(0, head.find('\n') + 1), "it ends before naming its folder"},
+      {head.substr(0, head.find("identity")), "it ends before naming its folder"},
+      {"renumber run record 2\nfolder /d\npass flat 0 1\n", "line 3: expected the folder's identity"},
+      {"renumber run record 2\nfolder /d\nidentity\n", "line 3: expected the folder's identity"},
+      {"renumber run record 2\nfolder /d\nidentity \\q\n", "line 3: the folder's identity is garbled"},
+      {old + "pass flat 0 5\ndone 1\ntaken 1\n", "line 4: expected the list of taken targets"},
+      {old + "pass flat 0 5\ntaken 1\nmade 1\n", "line 5: not a line of a record"},
       {"\x7f" "ELF\x02\x01\x01\n", "line 1: not a record of renumber's"},
-      {"renumber run record 2\nfolder /d\n", "line 1: not a record of renumber's"},
+      {"renumber run record 3\nfolder /d\n", "line 1: not a record of renumber's"},
       {"renumber run record 1\nfolder\n", "line 2: expected the folder's path"},
       {"renumber run record 1\nfolder /d\\q\n", "line 2: the folder's path is garbled"},
-      {head + "taken -\n", "line 3: expected a pass"},
-      {head + "pass flat 0 5\nfailed 2\n", "line 4: expected the list of taken targets"},
-      {head + "pass flat 0 5\npass subtasks 0 1\n", "line 4: expected the list of taken targets"},
-      {head + "pass flat 0 5\ntaken -\ntaken -\n", "line 5: a second list of taken targets"},
-      {head + "pass flat 0 2147483648\n", "line 3: an answer out of range"},
-      {head + "pass subtasks -2147483649 1\n", "line 3: an answer out of range"},
-      {head + "pass subtasks 0 1 x\n", "line 3: an answer out of range"},
-      {head + "pass subtasks 0 007\n", "line 3: an answer out of range"},
-      {head + "pass flat 0 0\n", "line 3: a pass with nothing to rename"},
-      {head + "pass subtasks 0\n", "line 3: a pass with nothing to rename"},
-      {head + "pass flat\n", "line 3: a pass without its answers"},
-      {head + "pass flat 0 1 2\n", "line 3: not a pass of a run"},
-      {head + "pass subtasks 0 1\ntaken -\npass flat 0 1\n", "line 5: not a pass of a run"},
-      {head + "pass subtasks 0 1\ntaken -\npass subtasks 0 1\n", "line 5: not a pass of a run"},
-      {head + "pass flat 0 5\ntaken 0\n", "line 4: a target out of range"},
-      {head + "pass flat 0 5\ntaken 2-6\n", "line 4: a target out of range"},
+      {head + "taken -\n", "line 4: expected a pass"},
+      {old + "taken -\n", "line 3: expected a pass"},
+      {head + "pass flat 0 5\nfailed 2\n", "line 5: expected the list of taken targets"},
+      {head + "pass flat 0 5\npass subtasks 0 1\n", "line 5: expected the list of taken targets"},
+      {head + "pass flat 0 5\ntaken -\ntaken -\n", "line 6: a second list of taken targets"},
+      {head + "pass flat 0 2147483648\n", "line 4: an answer out of range"},
+      {head + "pass subtasks -2147483649 1\n", "line 4: an answer out of range"},
+      {head + "pass subtasks 0 1 x\n", "line 4: an answer out of range"},
+      {head + "pass subtasks 0 007\n", "line 4: an answer out of range"},
+      {head + "pass flat 0 0\n", "line 4: a pass with nothing to rename"},
+      {head + "pass subtasks 0\n", "line 4: a pass with nothing to rename"},
+      {head + "pass flat\n", "line 4: a pass without its answers"},
+      {head + "pass flat 0 1 2\n", "line 4: not a pass of a run"},
+      {head + "pass subtasks 0 1\ntaken -\npass flat 0 1\n", "line 6: not a pass of a run"},
+      {head + "pass subtasks 0 1\ntaken -\npass subtasks 0 1\n", "line 6: not a pass of a run"},
+      {head + "pass flat 0 5\ntaken 0\n", "line 5: a target out of range"},
+      {head + "pass flat 0 5\ntaken 2-6\n", "line 5: a target out of range"},
       {head + "pass flat 0 5\ntaken -\npass subtasks 0 2\ntaken 5\n",
-       "line 6: a target out of range"},
-      {head + "pass flat 0 5\ntaken 3,2\n", "line 4: the list of taken targets is garbled"},
-      {head + "pass flat 0 5\ntaken -\nfailed 6\n", "line 5: a failed rename out of range"},
-      {head + "pass flat 0 5\ntaken -\nfailed -1\n", "line 5: a failed rename out of range"},
+       "line 7: a target out of range"},
+      {head + "pass flat 0 5\ntaken 3,2\n", "line 5: the list of taken targets is garbled"},
+      {head + "pass flat 0 5\ntaken -\nfailed 6\n", "line 6: a failed rename out of range"},
+      {head + "pass flat 0 5\ntaken -\nfailed -1\n", "line 6: a failed rename out of range"},
       {head + "pass flat 0 5\ntaken -\nend finished 6\n",
-       "line 5: the run's end is garbled or out of range"},
+       "line 6: the run's end is garbled or out of range"},
       {head + "pass flat 0 5\ntaken -\nend done 5\n",
-       "line 5: the run's end is garbled or out of range"},
+       "line 6: the run's end is garbled or out of range"},
       {head + "pass flat 0 5\ntaken -\nend finished 5\nfailed 1\n",
-       "line 6: a line after the run's end"},
-      {head + "pass flat 0 5\ntaken -\nrenamed 1\n", "line 5: not a line of a record"},
-      {head + "pass flat 0 5\ntaken -\n\n", "line 5: not a line of a record"},
-      {head + "pass flat 0 5\nspelled 2 02.TXT\n", "line 4: expected the list of taken targets"},
+       "line 7: a line after the run's end"},
+      {head + "pass flat 0 5\ntaken -\nrenamed 1\n", "line 6: not a line of a record"},
+      {head + "pass flat 0 5\ntaken -\n\n", "line 6: not a line of a record"},
+      {head + "pass flat 0 5\ndone 2\ndone 3\n", "line 6: a second list of renames done"},
+      {head + "pass flat 0 5\ndone -\n", "line 5: the list of renames done is garbled"},
+      {head + "pass flat 0 5\ndone 6\n", "line 5: a target out of range"},
+      {head + "pass flat 0 5\ndone 2\ntaken 3\n",
+       "line 6: a rename done that is not among the taken targets"},
+      {head + "pass flat 0 5\ntaken 3\nmade 2\n",
+       "line 6: a rename made that is not among the taken targets"},
+      {head + "pass flat 0 5\ntaken -\ndone 2\n", "line 6: not a line of a record"},
   };
   for (const auto& c : cases) {
     const ParsedRecord parsed = parse_record(c.text);
@@ -126,20 +175,20 @@ TEST(RunRecord, NamesWhatIsWrongWithABadOne) {
 }
 
 // A spelling is of a source of its pass, that source's letters in another
-// case, once per source.
+// case, once per source, before the pass's taken line.
 TEST(RunRecord, RefusesAGarbledSpelling) {
-  const std::string pass = record_start("/d") + "pass flat 0 5\ntaken -\n";
-  ASSERT_TRUE(parse_record(pass + "spelled 2 02.TXT\nspelled 3 03.tXt\n").record);
+  const std::string pass = record_start("/d", "1:2") + "pass flat 0 5\n";
+  ASSERT_TRUE(parse_record(pass + "spelled 2 02.TXT\nspelled 3 03.tXt\ntaken -\n").record);
   for (const char* spelled :
        {"spelled 2", "spelled 2 02.TXT x", "spelled 02 02.TXT", "spelled 6 06.TXT",
         "spelled 0 00.TXT", "spelled -1 01.TXT", "spelled 2 02.txt", "spelled 2 03.TXT",
         "spelled 2 02.TX", "spelled 2 2.TXT", "spelled 2 002.TXT", "spelled 2 02.TXT\\q",
         "spelled 2 02.TXT\\x0a", "spelled 2 ", "spelled x 02.TXT",
         "spelled 2 02.TXT\nspelled 2 02.Txt"}) {
-    const std::string text = pass + spelled + "\n";
-    const ParsedRecord parsed = parse_record(text);
+    const std::string head = pass + spelled + "\n";
+    const ParsedRecord parsed = parse_record(head + "taken -\n");
     EXPECT_FALSE(parsed.record) << spelled;
-    EXPECT_EQ(parsed.problem, "line " + std::to_string(std::count(text.begin(), text.end(), '\n')) +
+    EXPECT_EQ(parsed.problem, "line " + std::to_string(std::count(head.begin(), head.end(), '\n')) +
                                   ": a spelling garbled or of no source")
         << spelled;
   }

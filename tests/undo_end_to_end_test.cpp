@@ -1,11 +1,13 @@
 // --undo and the rerun of an unfinished run, with the real executable and
 // its record in the tests' own state folder.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/end_to_end.h"
+#include "support/folder_records.h"
 #include "support/state_home.h"
 
 namespace {
@@ -22,12 +24,11 @@ class UndoRun : public EndToEnd {
     more.insert(more.begin(), "--undo");
     return run("", more);
   }
-  // The one record file of this test's runs.
+  // The folder's latest record.
   fs::path record() const {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(record_folder())) files.push_back(entry.path());
-    EXPECT_EQ(files.size(), 1u);
-    return files.empty() ? fs::path() : files[0];
+    const std::vector<fs::path> records = records_of(folder.path());
+    EXPECT_FALSE(records.empty()) << "no record";
+    return records.empty() ? fs::path() : records.back();
   }
   std::string lines(const std::vector<std::string>& texts) const {
     std::string joined;
@@ -48,7 +49,7 @@ TEST_F(UndoRun, TakesBackACleanRunAndThenHasNothingLeft) {
   EXPECT_EQ(r.out, lines({"ren .5.in subtask2_01.txt", "ren .4.in subtask1_02.txt",
                           "ren .3.in subtask1_01.txt", "ren .2.in 02.txt", "ren .1.in 01.txt"}));
   EXPECT_EQ(folder.entries(), before);
-  EXPECT_TRUE(fs::is_empty(record_folder())) << "the record is dropped";
+  EXPECT_TRUE(records_of(folder.path()).empty()) << "the record is dropped";
 
   const ProcessResult again = undo();
   EXPECT_EQ(again.status, 6);
@@ -148,7 +149,7 @@ TEST_F(UndoRun, HasNothingToUndoWhereOnlyDryRunsOrNoRunsWere) {
   EXPECT_EQ(r.status, 6);
   expect_errors(r.err, {"renumber: nothing to undo in this folder"});
   EXPECT_EQ(folder.entries(), (Entries{{"subtask1_01.txt", "data of subtask1_01.txt"}}));
-  EXPECT_FALSE(fs::exists(record_folder()) && !fs::is_empty(record_folder()));
+  EXPECT_TRUE(records_of(folder.path()).empty());
 }
 
 TEST_F(UndoRun, RefusesARecordItCannotUseAndRenamesNothing) {
@@ -162,9 +163,8 @@ TEST_F(UndoRun, RefusesARecordItCannotUseAndRenamesNothing) {
   TempFolder other;
   write_file(other.path() / "subtask1_01.txt", "other data");
   ASSERT_EQ(run_process(RENUMBER_EXECUTABLE, {}, other.path(), "1 0 1 1").status, 0);
-  std::string others;
-  for (const auto& entry : fs::directory_iterator(record_folder()))
-    if (entry.path() != file) others = read_file(entry.path());
+  ASSERT_EQ(records_of(other.path()).size(), 1u);
+  const std::string others = read_file(records_of(other.path())[0]);
   ASSERT_FALSE(others.empty());
 
   const std::string head = good.substr(0, good.find("pass "));
@@ -176,8 +176,8 @@ TEST_F(UndoRun, RefusesARecordItCannotUseAndRenamesNothing) {
       {good.substr(0, good.size() - 3), "it ends in the middle of a line"},
       {std::string("\x89PNG\r\n\x1a\n", 8), "line 1: not a record of renumber's"},
       {others, "it is another folder's"},
-      {head + "pass subtasks 0 2147483648\ntaken -\n", "line 3: an answer out of range"},
-      {head + "pass subtasks 0 2\ntaken -\nfailed 3\n", "line 5: a failed rename out of range"},
+      {head + "pass subtasks 0 2147483648\ntaken -\n", "line 4: an answer out of range"},
+      {head + "pass subtasks 0 2\ntaken -\nfailed 3\n", "line 6: a failed rename out of range"},
   };
   for (const auto& c : cases) {
     write_file(file, c.text);
@@ -187,11 +187,11 @@ TEST_F(UndoRun, RefusesARecordItCannotUseAndRenamesNothing) {
     expect_errors(r.err, {"renumber: cannot use the record '" + file.string() + "': " + c.problem});
     EXPECT_EQ(folder.entries(), renamed);
   }
-  // A real run is not held up by a bad record; it replaces it.
+  // A real run is not held up by a bad record; it makes the new latest.
   make({"subtask1_03.txt"});
   const ProcessResult r = run("1 0 1 3");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(read_file(file).rfind(head + "pass subtasks 0 3\ntaken 1-2\n", 0), 0u);
+  EXPECT_EQ(read_file(record()).rfind(head + "pass subtasks 0 3\ntaken 1-2\n", 0), 0u);
 }
 
 // The second run's renames all fail, their old names being gone.
@@ -228,14 +228,20 @@ TEST_F(UndoRun, ARerunFinishesARunWhoseInputEndedAndBothAreTakenBack) {
                                        {".4.in", "data of subtask1_01.txt"},
                                        {".5.in", "data of subtask1_02.txt"}}));
   // Finished now: the same answers once more fail as any run would, and
-  // its record still holds what the first two made.
+  // leave the two records as they were.
   const ProcessResult third = run("0 0 3 0 1 2");
   EXPECT_EQ(third.status, 1);
   EXPECT_EQ(lines_of(third.err).back(), "renumber: 5 of 5 renames failed");
 
+  // Run by run: the rerun's own renames, then the first run's.
   const ProcessResult u = undo();
   EXPECT_EQ(u.status, 0) << u.err;
+  EXPECT_EQ(u.out, lines({"ren .5.in subtask1_02.txt", "ren .4.in subtask1_01.txt"}));
+  const ProcessResult v = undo();
+  EXPECT_EQ(v.status, 0) << v.err;
+  EXPECT_EQ(v.out, lines({"ren .3.in 03.txt", "ren .2.in 02.txt", "ren .1.in 01.txt"}));
   EXPECT_EQ(folder.entries(), before);
+  EXPECT_EQ(undo().status, 6);
 }
 
 // A run killed after its second rename, as its record and the folder show it.
@@ -284,13 +290,15 @@ TEST_F(UndoRun, AutoFinishesAKilledRunWithItsAnswers) {
   EXPECT_EQ(r.out, lines({kMode1 + "1", kMode + "1", kSubs + "2", count_prompt(1) + "3",
                           count_prompt(2) + "1", "ren subtask1_03.txt .3.out",
                           "ren subtask2_01.txt .4.out"}));
-  EXPECT_EQ(undo().status, 0);
+  EXPECT_EQ(undo().out, lines({"ren .4.out subtask2_01.txt", "ren .3.out subtask1_03.txt"}));
+  EXPECT_EQ(undo().out, lines({"ren .2.out subtask1_02.txt", "ren .1.out subtask1_01.txt"}));
   EXPECT_EQ(folder.entries(), before);
 
   // A data file that the run had not planned: --auto cannot finish the run,
   // and leaves it alone.
   ASSERT_EQ(run("1 1 2 3 1").status, 0);
-  write_file(file, read_file(file).substr(0, read_file(file).find("end ")));
+  const fs::path latest = record();
+  write_file(latest, read_file(latest).substr(0, read_file(latest).find("end ")));
   fs::rename(folder.path() / ".4.out", folder.path() / "subtask2_01.txt");
   folder.write("subtask3_01.txt", "not the run's");
   const Entries left = folder.entries();
@@ -302,9 +310,9 @@ TEST_F(UndoRun, AutoFinishesAKilledRunWithItsAnswers) {
 }
 
 // Unfinished runs whose record lacks the subtask pass's answers: --auto
-// renames nothing, asks nothing, and says why; typed answers still finish
-// the run.
-TEST_F(UndoRun, AutoLeavesAnUnfinishedRunItCannotFinish) {
+// takes the flat pass's from the record, counts the subtask sets in the
+// folder and asks their mode; a dry run first shows what it will do.
+TEST_F(UndoRun, AutoFinishesARunStoppedBeforeItsSubtaskPass) {
   struct Case {
     const char* what;
     const char* answers;
@@ -328,18 +336,30 @@ TEST_F(UndoRun, AutoLeavesAnUnfinishedRunItCannotFinish) {
     }
     const Entries left = folder.entries();
     ASSERT_NE(left, before);
+    const std::string takes =
+        "renumber: --auto finishes the interrupted run in this folder with its answers: 0 0 3; "
+        "its subtask sets are counted in the folder";
+    const std::string done = std::string("renumber: ") + (c.killed ? "2" : "3") +
+                             " renames had been done by the interrupted run";
 
-    const ProcessResult r = run("0\n0\n", {"--auto"});
-    EXPECT_EQ(r.status, 5);
-    expect_errors(r.err, {kCannotFinish});
-    EXPECT_EQ(r.out, "");
+    const ProcessResult dry = run("0\n", {"--auto", "-n"});
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    expect_errors(dry.err,
+                  {takes, done, "renumber: dry run: 5 renames planned, 0 would fail; nothing was renamed"});
     EXPECT_EQ(folder.entries(), left);
 
-    const ProcessResult typed = run("0 0 3 0 1 2");
-    EXPECT_EQ(typed.status, 0) << typed.err;
+    const ProcessResult r = run("0\n", {"--auto"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    expect_errors(r.err, {takes, done});
+    EXPECT_NE(r.out.find(kMode + kSubs + "1" + console_line_end() + count_prompt(1) + "2" +
+                         console_line_end() + "ren subtask1_01.txt .4.in"),
+              std::string::npos)
+        << r.out;
     EXPECT_EQ(folder.entries().count(".5.in"), 1u);
     EXPECT_EQ(undo().status, 0);
+    EXPECT_EQ(undo().status, 0);
     EXPECT_EQ(folder.entries(), before);
+    EXPECT_EQ(undo().status, 6);
   }
 
   // A finished run's record changes nothing for --auto.
@@ -366,7 +386,14 @@ TEST_F(UndoRun, ARunThatCannotKeepItsRecordSaysSoOnceAndGoesOn) {
             0u)
       << err[0];
   EXPECT_EQ(folder.entries().size(), 2u);
-  expect_errors(undo().err, {"renumber: nothing to undo in this folder"});
+  const ProcessResult u = undo();
+  EXPECT_EQ(u.status, 6);
+  const std::string folder_name = (state.path() / "renumber").string();
+  const std::vector<std::string> refusal = lines_of(u.err);
+  ASSERT_EQ(refusal.size(), 1u) << u.err;
+  EXPECT_EQ(refusal[0].rfind("renumber: cannot read the record '" + folder_name, 0), 0u);
+  const std::string end = "': '" + folder_name + "' is not a folder";
+  EXPECT_EQ(refusal[0].find(end), refusal[0].size() - end.size()) << refusal[0];
 }
 
 }  // namespace

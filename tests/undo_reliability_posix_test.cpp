@@ -7,6 +7,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <cerrno>
 #include <chrono>
@@ -21,6 +22,7 @@
 
 #include "support/child_process_posix.h"
 #include "support/data_names.h"
+#include "support/folder_records.h"
 #include "support/split_rename_posix.h"
 #include "support/state_home.h"
 #include "support/temp_folder.h"
@@ -72,20 +74,23 @@ class Interrupted : public ::testing::TestWithParam<Param> {
     return child.wait();
   }
 
-  // Undoes the run, which must leave the folder as `before`, and a second
-  // undo must find nothing left.
-  void expect_undone(const Entries& before) {
-    const ProcessResult undo = run_to_end({"--undo"}, "");
-    if (undo.status == 6) {
-      EXPECT_EQ(undo.err, "renumber: nothing to undo in this folder\n");
-    } else {
+  // Undoes the runs, `runs` at most, one by one, which must leave the
+  // folder as `before`; an undo more must find nothing left.
+  void expect_undone(const Entries& before, int runs = 1) {
+    for (int undone = 0;; ++undone) {
+      const ProcessResult undo = run_to_end({"--undo"}, "");
+      if (undo.status == 6) {
+        EXPECT_EQ(undo.err, "renumber: nothing to undo in this folder\n");
+        break;
+      }
       EXPECT_EQ(undo.status, 0) << undo.err;
       EXPECT_EQ(undo.err, "");
+      if (undo.status != 0 || undone == runs) {
+        ADD_FAILURE() << "undo " << undone + 1 << " of " << runs << " ended with " << undo.status;
+        break;
+      }
     }
     EXPECT_EQ(folder.entries(), before);
-    const ProcessResult again = run_to_end({"--undo"}, "");
-    EXPECT_EQ(again.status, 6);
-    EXPECT_EQ(again.err, "renumber: nothing to undo in this folder\n");
   }
 
   int signal_number = 0;
@@ -141,7 +146,7 @@ TEST_P(Interrupted, RunWithTheSameAnswersFinishesIt) {
                                        (done == 1 ? " rename had" : " renames had") +
                                        " been done by the interrupted run\n");
   EXPECT_EQ(folder.entries(), renamed);
-  expect_undone(before);
+  expect_undone(before, 2);
 }
 
 TEST_P(Interrupted, AutoFinishesItWithItsAnswers) {
@@ -169,7 +174,7 @@ TEST_P(Interrupted, AutoFinishesItWithItsAnswers) {
   EXPECT_EQ(rerun.err.find("cannot rename"), std::string::npos);
   EXPECT_EQ(rerun.err.find("warning"), std::string::npos);
   EXPECT_EQ(folder.entries(), renamed);
-  expect_undone(before);
+  expect_undone(before, 2);
 }
 
 std::string name_of(const ::testing::TestParamInfo<Param>& param) {
@@ -227,14 +232,20 @@ TEST(RunRecordFile, IsTheUsersAloneAndNothingIsWrittenIntoTheDataFolder) {
   struct stat info;
   ASSERT_EQ(stat(record_folder().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(record_folder())) files.push_back(entry.path());
+  const std::vector<fs::path> files = records_of(folder.path());
   ASSERT_EQ(files.size(), 1u);
   ASSERT_EQ(stat(files[0].c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
-  EXPECT_EQ(read_file(files[0]), "renumber run record 1\nfolder " +
-                                     fs::canonical(folder.path()).string() +
-                                     "\npass subtasks 0 3\ntaken -\nend finished 3\n");
+  ASSERT_EQ(stat(folder.path().c_str(), &info), 0);
+  struct statvfs system;
+  ASSERT_EQ(statvfs(folder.path().c_str(), &system), 0);
+  const std::string identity =
+      std::to_string(system.f_fsid != 0 ? static_cast<std::uint64_t>(system.f_fsid)
+                                        : static_cast<std::uint64_t>(info.st_dev)) +
+      ':' + std::to_string(static_cast<std::uint64_t>(info.st_ino));
+  EXPECT_EQ(read_file(files[0]), "renumber run record 2\nfolder " +
+                                     fs::canonical(folder.path()).string() + "\nidentity " +
+                                     identity + "\npass subtasks 0 3\ntaken -\nend finished 3\n");
 }
 
 TEST(RunRecordFile, FallsBackToTheHomeFolderAndSaysSoWhenThereIsNone) {

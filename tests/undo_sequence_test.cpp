@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,8 @@ TEST(UndoPlan, TakesBackOnlyWhatTheRunMadeLastFirst) {
 // folder that ignores case: each gets its own spelling back.
 TEST(UndoPlan, GivesASourceSpeltInAnotherCaseItsSpellingBack) {
   const RunRecord record = record_of(
-      "pass flat 0 2\ntaken -\nspelled 2 02.TXT\n"
-      "pass subtasks 0 2\ntaken -\nspelled 3 SUBTASK1_01.txt\nend finished 4\n");
+      "pass flat 0 2\nspelled 2 02.TXT\ntaken -\n"
+      "pass subtasks 0 2\nspelled 3 SUBTASK1_01.txt\ntaken -\nend finished 4\n");
   FakeFolderView folder;
   folder.names = {".1.in", ".2.in", ".3.in", ".4.in"};
   EXPECT_EQ(undone(record, folder),
@@ -97,6 +98,76 @@ TEST(UndoPlan, ReportsAFolderThatCannotBeRead) {
   std::string reason;
   EXPECT_FALSE(plan_undo(record, folder, true, plan, reason));
   EXPECT_EQ(reason, "Permission denied");
+}
+
+// Each file of the run that is under neither name now: named, "last"
+// first, the renames of the rest made. One whose old name is back and new
+// name gone was never made, or is back already.
+TEST(UndoPlan, NamesEveryFileOfTheRunThatIsUnderNeitherName) {
+  const struct {
+    const char* record;
+    std::set<std::string> names;
+    Log renames;
+    Log missing;  // as report_missing() names them
+  } cases[] = {
+      // .2.in moved away after a finished run.
+      {"pass flat 0 3\ntaken -\nend finished 3\n", {".1.in", ".3.in"},
+       {"ren .3.in 03.txt", "ren .1.in 01.txt"},
+       {"renumber: cannot put back '02.txt': '.2.in' is not there"}},
+      // Taken before, failed, past where the run got, never made: not missing.
+      {"pass flat 0 5\ntaken 2\nfailed 3\nend interrupted 4\n", {"04.txt"}, {},
+       {"renumber: cannot put back '01.txt': '.1.in' is not there"}},
+      // Killed: it got at least as far as its last new name there.
+      {"pass flat 0 3\ntaken -\npass subtasks 1 4\ntaken -\n", {".1.in", ".5.out"},
+       {"ren .5.out subtask1_02.txt", "ren .1.in 01.txt"},
+       {"renumber: cannot put back 'subtask1_01.txt': '.4.out' is not there",
+        "renumber: cannot put back '03.txt': '.3.in' is not there",
+        "renumber: cannot put back '02.txt': '.2.in' is not there"}},
+      {"pass flat 0 3\ntaken -\n", {}, {}, {}},
+      // A stale listing called .2.in taken, and the run made it all the same.
+      {"renumber run record 2\nfolder /data\nidentity 1:2\n"
+       "pass flat 0 3\ntaken 2-3\nmade 2\nend finished 3\n",
+       {".1.in", ".2.in", ".3.in"}, {"ren .2.in 02.txt", "ren .1.in 01.txt"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    const std::string text = c.record;
+    const RunRecord record =
+        text.rfind("renumber", 0) == 0 ? parse_record(text).record.value() : record_of(text);
+    FakeFolderView folder;
+    folder.names = c.names;
+    EXPECT_EQ(undone(record, folder), c.renames);
+    UndoPlan plan;
+    std::string reason;
+    ASSERT_TRUE(plan_undo(record, folder, false, plan, reason));
+    std::ostringstream err;
+    RunReport report(err);
+    report_missing(record, plan, report);
+    Log missing;
+    for (std::istringstream lines(err.str()); std::getline(lines, missing.emplace_back());) {
+    }
+    missing.pop_back();
+    EXPECT_EQ(missing, c.missing);
+    EXPECT_EQ(report.failures(), static_cast<std::int64_t>(c.missing.size()));
+    EXPECT_EQ(plan.empty(), c.renames.empty() && c.missing.empty());
+  }
+}
+
+TEST(UndoPlan, NamesTenFilesThatCannotBePutBackAndCountsTheRest) {
+  const RunRecord record = record_of("pass subtasks 0 100000\ntaken -\nend finished 100000\n");
+  FakeFolderView folder;
+  UndoPlan plan;
+  std::string reason;
+  ASSERT_TRUE(plan_undo(record, folder, true, plan, reason));
+  std::ostringstream err;
+  RunReport report(err);
+  report_missing(record, plan, report);
+  EXPECT_EQ(report.failures(), 100000);
+  EXPECT_EQ(err.str().substr(0, err.str().find('\n')),
+            "renumber: cannot put back 'subtask1_100000.txt': '.100000.in' is not there");
+  EXPECT_NE(err.str().find("\nrenumber: and 99990 more files of the run cannot be put back"),
+            std::string::npos)
+      << err.str();
 }
 
 TEST(ReversedCommand, SwapsTheNames) {

@@ -56,14 +56,15 @@ std::optional<FoundCounts> find_counts(const Console& console, Folder& folder) {
 // read, unless every answer is given.
 class Answers {
  public:
-  Answers(const Console& console, const FoundCounts* found, const std::vector<std::int32_t>* given)
+  Answers(const Console& console, const FoundCounts* found,
+          const std::vector<std::optional<std::int32_t>>* given)
       : console_(console), found_(found), given_(given) {}
 
   std::optional<std::int32_t> MODE1() const {
     return count(kMode1Prompt, found_ ? found_->mode1() : 0);
   }
   std::optional<std::int32_t> mode() const {
-    return given_ ? shown(kModePrompt, next()) : ask(console_, kModePrompt);
+    return given_ ? from_given(kModePrompt) : ask(console_, kModePrompt);
   }
   std::optional<std::int32_t> num_of_data() const {
     return count(kNumOfDataPrompt, found_ ? found_->num_of_data : 0);
@@ -79,7 +80,7 @@ class Answers {
 
  private:
   std::optional<std::int32_t> count(const std::string& prompt, std::int32_t found) const {
-    if (given_ != nullptr) return shown(prompt, next());
+    if (given_ != nullptr) return from_given(prompt);
     if (found_ == nullptr) return ask(console_, prompt);
     return shown(prompt, found);
   }
@@ -90,21 +91,23 @@ class Answers {
     console_.out.flush();
     return answer;
   }
-  std::optional<std::int32_t> next() const {
+  std::optional<std::int32_t> from_given(const std::string& prompt) const {
     if (at_ >= given_->size()) return std::nullopt;
-    return (*given_)[at_++];
+    const std::optional<std::int32_t>& answer = (*given_)[at_++];
+    return answer ? shown(prompt, answer) : ask(console_, prompt);
   }
 
   const Console& console_;
   const FoundCounts* found_;                  // nothing when every count is read
-  const std::vector<std::int32_t>* given_;    // every answer, when given
+  const std::vector<std::optional<std::int32_t>>* given_;  // every answer, when given
   mutable std::size_t at_ = 0;                // the next of `given_`
 };
 
 }  // namespace
 
 DialogueEnd run_dialogue(const Console& console, CommandRunner& runner, Folder& folder,
-                         bool auto_answers, const std::vector<std::int32_t>* given) {
+                         bool auto_answers,
+                         const std::vector<std::optional<std::int32_t>>* given) {
   std::optional<FoundCounts> found;
   if (auto_answers && given == nullptr && !(found = find_counts(console, folder)))
     return DialogueEnd::no_counts;

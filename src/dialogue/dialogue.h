@@ -2,6 +2,7 @@
 #define RENUMBER_DIALOGUE_DIALOGUE_H_
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "dialogue/console.h"
@@ -32,9 +33,11 @@ enum class DialogueEnd {
 /// first ten entries at fault, and the dialogue ends with no_counts.
 ///
 /// With `given`, every answer, the mode questions' too, is taken from it in
-/// turn instead, shown as if typed, and the folder is not listed; it must
-/// hold as many as the questions that its answers ask.
+/// turn instead, shown as if typed, and the folder is not listed; an empty
+/// one stands for a question that is asked. It must hold as many as the
+/// questions that its answers ask.
 DialogueEnd run_dialogue(const Console& console, CommandRunner& runner, Folder& folder,
-                         bool auto_answers, const std::vector<std::int32_t>* given = nullptr);
+                         bool auto_answers,
+                         const std::vector<std::optional<std::int32_t>>* given = nullptr);
 
 #endif  // RENUMBER_DIALOGUE_DIALOGUE_H_

@@ -19,6 +19,9 @@ constexpr int kStatusCannotUndo = 6;
 /// Another real run or undo is working in this folder: nothing was asked
 /// or renamed.
 constexpr int kStatusBusy = 7;
+/// A run could not begin its record while an older record of the folder
+/// stands, which an undo would take for this run's: nothing was renamed.
+constexpr int kStatusNoRecord = 8;
 /// An unknown option or an operand: nothing was asked or renamed.
 constexpr int kStatusUsage = 64;
 

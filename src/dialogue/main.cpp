@@ -20,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/current_folder_view.h"
 #include "platform/error_stream.h"
+#include "platform/folder_identity.h"
 #include "platform/folder_listing.h"
 #include "platform/interruption.h"
 #include "platform/interruption_line.h"
@@ -90,17 +91,21 @@ int main(int argc, char** argv) {
   ConsoleRunner real(out, report);
   DryRunner dry(out, report);
 
-  // A real run keeps its record in the state folder; a dry run reads none.
+  // A real run keeps its record in the state folder; a dry run reads it
+  // only, to tell what the real run would count as done.
   std::string folder_path;
   std::string reason;
-  if (!options.dry_run && !current_folder_path(folder_path, reason)) folder_path.clear();
+  if (!current_folder_path(folder_path, reason)) folder_path.clear();
+  std::string identity_problem;
+  const std::string identity = current_folder_identity(identity_problem);
   RecordFile store(record_file_name(folder_path));
   CurrentFolderView view;
-  std::optional<RunRecord> previous;
-  if (!options.dry_run && !folder_path.empty()) previous = load_record(store, folder_path).record;
+  LoadedRecord loaded;
+  if (!folder_path.empty()) loaded = load_record(store, folder_path, identity, identity_problem);
+  const std::optional<RunRecord>& previous = loaded.record;
   // --auto would find the sets of an unfinished run cut short: it finishes
   // that run with the run's own answers instead.
-  std::optional<std::vector<std::int32_t>> finishing;
+  std::optional<FinishingAnswers> finishing;
   if (options.auto_answers && previous)
     finishing = answers_to_finish(*previous, view, names_are_case_blind());
   // An unfinished run that --auto cannot finish is left for its typed
@@ -113,14 +118,22 @@ int main(int argc, char** argv) {
   }
   if (finishing) {
     err << "renumber: --auto finishes the interrupted run in this folder with its answers:";
-    for (const std::int32_t answer : *finishing) err << ' ' << answer;
+    for (const GivenAnswer& answer : finishing->answers) {
+      if (!answer) break;
+      err << ' ' << *answer;
+    }
+    if (finishing->counted) err << "; its subtask sets are counted in the folder";
     err << '\n';
   }
   // --auto's one listing also serves the record, while the folder is unchanged.
   KeptListing listing(view);
-  RunRecorder recorder(store, listing, folder_path, std::move(previous), err);
-  RecordedRunner recorded(real, recorder, report);
-  CommandRunner& runner = options.dry_run ? static_cast<CommandRunner&>(dry) : recorded;
+  RunRecorder recorder(store, listing, folder_path, identity, previous, err);
+  if (options.dry_run) recorder.read_only();
+  if (loaded.unreadable) recorder.keep_none(loaded.reason);
+  RecordedRunner recorded(options.dry_run ? static_cast<CommandRunner&>(dry)
+                                          : static_cast<CommandRunner&>(real),
+                          recorder, report);
+  CommandRunner& runner = recorded;
 
   if (!options.dry_run) catch_interruptions();
   WorkingFolder folder(listing);
@@ -128,17 +141,20 @@ int main(int argc, char** argv) {
   std::string unreadable;
   try {
     end = run_dialogue(console, runner, folder, options.auto_answers,
-                       finishing ? &*finishing : nullptr);
+                       finishing ? &finishing->answers : nullptr);
   } catch (const UnreadableInput& error) {
     unreadable = error.what();
   }
   prepare_interruption_line(nullptr, 0);  // the run's own closing line follows
-  if (!options.dry_run) {
-    recorder.end(end == DialogueEnd::answered      ? RunEnd::finished
-                 : end == DialogueEnd::interrupted ? RunEnd::interrupted
-                                                   : RunEnd::input_ended);
-    recorder.report_done_before();
+  if (recorder.refused()) {
+    recorder.report_refusal();
+    wait_before_closing();
+    return kStatusNoRecord;
   }
+  recorder.end(end == DialogueEnd::answered      ? RunEnd::finished
+               : end == DialogueEnd::interrupted ? RunEnd::interrupted
+                                                 : RunEnd::input_ended);
+  recorder.report_done_before();
   if (end == DialogueEnd::interrupted) {
     report.report_interruption();
     // A window opened for the run keeps the line on the screen until Enter.

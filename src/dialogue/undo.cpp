@@ -6,6 +6,7 @@
 #include "dialogue/exit_status.h"
 #include "platform/console.h"
 #include "platform/current_folder_view.h"
+#include "platform/folder_identity.h"
 #include "platform/interruption.h"
 #include "platform/record_file.h"
 #include "platform/state_folder.h"
@@ -29,15 +30,25 @@ int undo_last_run(bool dry_run, CheckedOutput& checked, std::ostream& err) {
   std::string reason;
   if (!current_folder_path(folder, reason))
     return cannot_undo(err, "cannot tell the current folder's full path: " + reason);
+  std::string identity_problem;
+  const std::string identity = current_folder_identity(identity_problem);
   RecordFile store(record_file_name(folder));
   CurrentFolderView view;
-  const LoadedRecord loaded = load_record(store, folder);
-  if (!loaded.found) return cannot_undo(err, "nothing to undo in this folder");
-  if (!loaded.record) return cannot_undo(err, loaded.problem);
+  LoadedRecord loaded;
   UndoPlan plan;
-  if (!plan_undo(*loaded.record, view, !dry_run, plan, reason))
-    return cannot_undo(err, "cannot read the folder: " + reason);
-  if (plan.count() == 0) return cannot_undo(err, "nothing to undo in this folder");
+  // A record whose run left nothing to take back (killed before its first
+  // rename was done, say) is dropped, and the one before it taken.
+  for (;;) {
+    loaded = load_record(store, folder, identity, identity_problem);
+    if (!loaded.found) return cannot_undo(err, "nothing to undo in this folder");
+    if (!loaded.record) return cannot_undo(err, loaded.problem);
+    if (!plan_undo(*loaded.record, view, !dry_run, plan, reason))
+      return cannot_undo(err, "cannot read the folder: " + reason);
+    if (!plan.empty()) break;
+    if (dry_run) return cannot_undo(err, "nothing to undo in the latest record of this folder");
+    if (!store.drop(reason))
+      return cannot_undo(err, "cannot remove the record '" + store.name() + "': " + reason);
+  }
 
   std::ostream out(&checked);
   RunReport report(err);
@@ -51,6 +62,7 @@ int undo_last_run(bool dry_run, CheckedOutput& checked, std::ostream& err) {
     wait_before_closing();
     end_by_interruption();
   }
+  report_missing(*loaded.record, plan, report);
   if (dry_run)
     report.report_dry_run();
   else

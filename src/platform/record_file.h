@@ -6,10 +6,13 @@
 
 #include "renaming/record_store.h"
 
-/// The record file named `file_name` in the user's state folder (see
-/// state_folder()), readable and writable by the user alone (0600 on
-/// POSIX). replace() writes a new file beside it and renames it over the old
-/// one; the state folder is made when first written to.
+/// The history of records of the folder whose record file name is
+/// `file_name`, in the user's state folder (see state_folder() and
+/// record_history.h), readable and writable by the user alone (0600 on
+/// POSIX). Used only where the state folder is the user's own, and each
+/// record only where it is an ordinary file of the user's. begin() makes the
+/// new record under its own name and writes it through that one open file;
+/// the state folder is made when first written to.
 class RecordFile : public RecordStore {
  public:
   explicit RecordFile(std::string file_name);
@@ -19,17 +22,19 @@ class RecordFile : public RecordStore {
 
   std::string name() const override;
   Found read(std::string& text, std::string& reason) override;
-  bool replace(std::string_view text, std::string& reason) override;
-  bool append(std::string_view text, std::string& reason) override;
+  bool begin(std::string_view text, std::string& reason) override;
+  bool append(std::string_view text, bool durable, std::string& reason) override;
   bool drop(std::string& reason) override;
 
  private:
   void close_file();
 
-  std::string file_name_;
+  std::string stem_;            // of the folder's record names
   std::string folder_;          // the state folder, ending with the separator
   std::string folder_problem_;  // why there is none, when there is none
-  std::intptr_t file_ = -1;     // the record begun by replace(), open to append to
+  std::string in_hand_;         // the entry of the record read or begun: the one drop() removes
+  std::string tried_;           // the entry that the last begin() failed to make
+  std::intptr_t file_ = -1;     // the record begun, open to append to
 };
 
 #endif  // RENUMBER_PLATFORM_RECORD_FILE_H_

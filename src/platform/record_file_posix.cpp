@@ -1,13 +1,18 @@
 #include "platform/record_file.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/record_history.h"
 #include "platform/state_folder.h"
+#include "platform/state_folder_posix.h"
 
 namespace {
 
@@ -15,6 +20,17 @@ bool fail(std::string& reason) {
   reason = std::strerror(errno);
   return false;
 }
+
+// An open descriptor, closed on the way out.
+struct Descriptor {
+  explicit Descriptor(int opened) : fd(opened) {}
+  ~Descriptor() {
+    if (fd >= 0) close(fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int fd;
+};
 
 bool write_all(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -28,9 +44,41 @@ bool write_all(int fd, std::string_view text) {
   return true;
 }
 
+// The numbers of stem's records in the folder open as `folder`, lowest first.
+bool list_records(int folder, const std::string& stem, std::vector<std::uint64_t>& numbers,
+                  std::string& reason) {
+  numbers.clear();
+  // A description of its own: readdir moves the offset of the one it reads.
+  const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* const listing = fd < 0 ? nullptr : fdopendir(fd);
+  if (listing == nullptr) {
+    fail(reason);
+    if (fd >= 0) close(fd);
+    return false;
+  }
+  errno = 0;
+  while (const dirent* entry = readdir(listing)) {
+    if (const auto number = record_number(stem, entry->d_name)) numbers.push_back(*number);
+    errno = 0;
+  }
+  const int error = errno;
+  closedir(listing);
+  if (error != 0) {
+    reason = std::strerror(error);
+    return false;
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return true;
+}
+
+bool fsync_folder(int folder) {
+  // A file system that cannot flush a folder says EINVAL: nothing more to do.
+  return fsync(folder) == 0 || errno == EINVAL;
+}
+
 }  // namespace
 
-RecordFile::RecordFile(std::string file_name) : file_name_(std::move(file_name)) {
+RecordFile::RecordFile(std::string file_name) : stem_(record_stem(file_name)) {
   state_folder(false, folder_, folder_problem_);
 }
 
@@ -41,65 +89,125 @@ void RecordFile::close_file() {
   file_ = -1;
 }
 
-std::string RecordFile::name() const { return folder_.empty() ? "" : folder_ + file_name_; }
+std::string RecordFile::name() const {
+  if (folder_.empty()) return "";
+  if (!tried_.empty()) return folder_ + tried_;
+  if (!in_hand_.empty()) return folder_ + in_hand_;
+  // Only the names are read here, of whatever the folder is.
+  std::vector<std::uint64_t> numbers;
+  std::string ignored;
+  const Descriptor folder(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (folder.fd >= 0 && list_records(folder.fd, stem_, numbers, ignored) && !numbers.empty())
+    return folder_ + record_entry(stem_, numbers.back());
+  return folder_ + record_entry(stem_, 1);
+}
 
 RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
   if (folder_.empty()) return Found::none;
-  const int fd = open(name().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return Found::none;
+  const Descriptor folder(open_state_folder(folder_, false, reason));
+  if (folder.fd < 0) return reason.empty() ? Found::none : Found::unreadable;
+  std::vector<std::uint64_t> numbers;
+  if (!list_records(folder.fd, stem_, numbers, reason)) return Found::unreadable;
+  if (numbers.empty()) return Found::none;
+  const std::string entry = record_entry(stem_, numbers.back());
+  if (file_ < 0) in_hand_ = entry;
+  tried_.clear();
+  // Not to wait on a FIFO planted as the record, nor to follow a link.
+  const Descriptor file(
+      openat(folder.fd, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat info;
+  if (file.fd < 0) {
+    if (errno == ENOENT) return Found::none;  // removed since the listing
+    reason = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+    return Found::unreadable;
+  }
+  if (fstat(file.fd, &info) != 0) {
     fail(reason);
+    return Found::unreadable;
+  }
+  if (!S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
+    reason = S_ISREG(info.st_mode) ? "it is not yours" : "it is not an ordinary file";
     return Found::unreadable;
   }
   text.clear();
   char buffer[65536];
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       fail(reason);
-      close(fd);
       return Found::unreadable;
     }
     if (got == 0) break;
     text.append(buffer, static_cast<std::size_t>(got));
   }
-  close(fd);
   return Found::record;
 }
 
-bool RecordFile::replace(std::string_view text, std::string& reason) {
+bool RecordFile::begin(std::string_view text, std::string& reason) {
   close_file();
+  in_hand_.clear();
+  tried_.clear();
   if (folder_.empty()) {
     reason = folder_problem_;
     return false;
   }
-  std::string folder;
-  if (!state_folder(true, folder, reason)) return false;
-  const std::string path = name();
-  const std::string fresh = path + ".new";
-  const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return fail(reason);
-  if (!write_all(fd, text) || std::rename(fresh.c_str(), path.c_str()) != 0) {
+  const Descriptor folder(open_state_folder(folder_, true, reason));
+  if (folder.fd < 0) return false;
+  std::vector<std::uint64_t> numbers;
+  if (!list_records(folder.fd, stem_, numbers, reason)) return false;
+  // Made under its own name and written through this descriptor alone:
+  // where a file system loses track of an open file renamed, nothing is.
+  std::uint64_t number = numbers.empty() ? 1 : numbers.back() + 1;
+  int fd;
+  for (int tries = 0;; ++tries, ++number) {
+    tried_ = record_entry(stem_, number);
+    fd = openat(folder.fd, tried_.c_str(),
+                O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) break;
+    // EEXIST: another run in the folder began one since the listing.
+    if (errno != EEXIST || tries == 100) return fail(reason);
+  }
+  if (!write_all(fd, text) || fsync(fd) != 0 || !fsync_folder(folder.fd)) {
     fail(reason);
     close(fd);
-    unlink(fresh.c_str());
+    unlinkat(folder.fd, tried_.c_str(), 0);
     return false;
   }
   file_ = fd;
+  in_hand_.swap(tried_);
+  // The oldest beyond the bound go, each in one step; one left behind
+  // (removed meanwhile, or refused) is only kept longer.
+  numbers.push_back(number);
+  for (std::size_t i = 0; i + kKeptRecords < numbers.size(); ++i)
+    unlinkat(folder.fd, record_entry(stem_, numbers[i]).c_str(), 0);
   return true;
 }
 
-bool RecordFile::append(std::string_view text, std::string& reason) {
+bool RecordFile::append(std::string_view text, bool durable, std::string& reason) {
   if (file_ < 0) {
     reason = std::strerror(EBADF);
     return false;
   }
-  return write_all(static_cast<int>(file_), text) || fail(reason);
+  if (!write_all(static_cast<int>(file_), text)) return fail(reason);
+  return !durable || fsync(static_cast<int>(file_)) == 0 || fail(reason);
 }
 
 bool RecordFile::drop(std::string& reason) {
   close_file();
+  tried_.clear();
   if (folder_.empty()) return true;
-  return unlink(name().c_str()) == 0 || errno == ENOENT || errno == ENOTDIR || fail(reason);
+  const Descriptor folder(open_state_folder(folder_, false, reason));
+  if (folder.fd < 0) return reason.empty();
+  std::string entry = in_hand_;
+  if (entry.empty()) {
+    std::vector<std::uint64_t> numbers;
+    if (!list_records(folder.fd, stem_, numbers, reason)) return false;
+    if (numbers.empty()) return true;
+    entry = record_entry(stem_, numbers.back());
+  }
+  in_hand_ = entry;
+  if (unlinkat(folder.fd, entry.c_str(), 0) != 0 && errno != ENOENT) return fail(reason);
+  in_hand_.clear();
+  return true;
 }

@@ -2,7 +2,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/record_history.h"
 #include "platform/state_folder.h"
+#include "platform/state_folder_win32.h"
 #include "platform/system_reason_win32.h"
 
 namespace {
@@ -24,9 +29,50 @@ bool write_all(HANDLE file, std::string_view text) {
 
 HANDLE handle_of(std::intptr_t file) { return reinterpret_cast<HANDLE>(file); }
 
+// An open handle, closed on the way out.
+struct Handle {
+  explicit Handle(HANDLE opened) : handle(opened) {}
+  ~Handle() {
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE handle;
+};
+
+// The numbers of stem's records in `folder`, lowest first.
+bool list_records(const std::string& folder, const std::string& stem,
+                  std::vector<std::uint64_t>& numbers, std::string& reason) {
+  numbers.clear();
+  WIN32_FIND_DATAW found;
+  const HANDLE search =
+      FindFirstFileW(widen((folder + stem + "*.record").c_str()).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
+    reason = system_reason(error);
+    return false;
+  }
+  do {
+    // Record names are ASCII; any other is not one.
+    std::string entry;
+    for (const wchar_t* c = found.cFileName; *c != L'\0' && *c < 0x80; ++c)
+      entry += static_cast<char>(*c);
+    if (const auto number = record_number(stem, entry)) numbers.push_back(*number);
+  } while (FindNextFileW(search, &found));
+  const DWORD error = GetLastError();
+  FindClose(search);
+  if (error != ERROR_NO_MORE_FILES) {
+    reason = system_reason(error);
+    return false;
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return true;
+}
+
 }  // namespace
 
-RecordFile::RecordFile(std::string file_name) : file_name_(std::move(file_name)) {
+RecordFile::RecordFile(std::string file_name) : stem_(record_stem(file_name)) {
   state_folder(false, folder_, folder_problem_);
 }
 
@@ -37,78 +83,134 @@ void RecordFile::close_file() {
   file_ = -1;
 }
 
-std::string RecordFile::name() const { return folder_.empty() ? "" : folder_ + file_name_; }
+std::string RecordFile::name() const {
+  if (folder_.empty()) return "";
+  if (!tried_.empty()) return folder_ + tried_;
+  if (!in_hand_.empty()) return folder_ + in_hand_;
+  std::vector<std::uint64_t> numbers;
+  std::string ignored;
+  if (list_records(folder_, stem_, numbers, ignored) && !numbers.empty())
+    return folder_ + record_entry(stem_, numbers.back());
+  return folder_ + record_entry(stem_, 1);
+}
 
 RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
   if (folder_.empty()) return Found::none;
-  const HANDLE file = CreateFileW(widen(name().c_str()).c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  if (!own_state_folder(folder_, false, reason))
+    return reason.empty() ? Found::none : Found::unreadable;
+  std::vector<std::uint64_t> numbers;
+  if (!list_records(folder_, stem_, numbers, reason)) return Found::unreadable;
+  if (numbers.empty()) return Found::none;
+  const std::string entry = record_entry(stem_, numbers.back());
+  if (file_ == -1) in_hand_ = entry;
+  tried_.clear();
+  // The link itself, where the record is one, to be refused.
+  const Handle file(CreateFileW(widen((folder_ + entry).c_str()).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (file.handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return Found::none;
     reason = system_reason(error);
+    return Found::unreadable;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file.handle, &info)) {
+    fail(reason);
+    return Found::unreadable;
+  }
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    reason = "it is a symbolic link";
+    return Found::unreadable;
+  }
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+      GetFileType(file.handle) != FILE_TYPE_DISK) {
+    reason = "it is not an ordinary file";
     return Found::unreadable;
   }
   text.clear();
   char buffer[65536];
   for (;;) {
     DWORD got = 0;
-    if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+    if (!ReadFile(file.handle, buffer, sizeof buffer, &got, nullptr)) {
       fail(reason);
-      CloseHandle(file);
       return Found::unreadable;
     }
     if (got == 0) break;
     text.append(buffer, got);
   }
-  CloseHandle(file);
   return Found::record;
 }
 
-bool RecordFile::replace(std::string_view text, std::string& reason) {
+bool RecordFile::begin(std::string_view text, std::string& reason) {
   close_file();
+  in_hand_.clear();
+  tried_.clear();
   if (folder_.empty()) {
     reason = folder_problem_;
     return false;
   }
-  std::string folder;
-  if (!state_folder(true, folder, reason)) return false;
-  const std::wstring path = widen(name().c_str());
-  const std::wstring fresh = path + L".new";
-  HANDLE file = CreateFileW(fresh.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return fail(reason);
-  const bool written = write_all(file, text);
-  if (!written) fail(reason);
-  CloseHandle(file);
-  if (!written || !MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    if (written) fail(reason);
-    DeleteFileW(fresh.c_str());
+  if (!own_state_folder(folder_, true, reason)) return false;
+  std::vector<std::uint64_t> numbers;
+  if (!list_records(folder_, stem_, numbers, reason)) return false;
+  // Made under its own name and written through this handle alone, each
+  // write at the end of the file.
+  std::uint64_t number = numbers.empty() ? 1 : numbers.back() + 1;
+  HANDLE file;
+  for (int tries = 0;; ++tries, ++number) {
+    tried_ = record_entry(stem_, number);
+    file = CreateFileW(widen((folder_ + tried_).c_str()).c_str(), FILE_APPEND_DATA,
+                       FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file != INVALID_HANDLE_VALUE) break;
+    // Another run in the folder began one since the listing.
+    if (GetLastError() != ERROR_FILE_EXISTS || tries == 100) return fail(reason);
+  }
+  // The file only: Windows cannot flush a folder's entries.
+  if (!write_all(file, text) || !FlushFileBuffers(file)) {
+    fail(reason);
+    CloseHandle(file);
+    DeleteFileW(widen((folder_ + tried_).c_str()).c_str());
     return false;
   }
-  // Reopened to append to: each write lands at the end of the file.
-  file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return fail(reason);
   file_ = reinterpret_cast<std::intptr_t>(file);
+  in_hand_.swap(tried_);
+  // The oldest beyond the bound go; one left behind is only kept longer.
+  numbers.push_back(number);
+  for (std::size_t i = 0; i + kKeptRecords < numbers.size(); ++i)
+    DeleteFileW(widen((folder_ + record_entry(stem_, numbers[i])).c_str()).c_str());
   return true;
 }
 
-bool RecordFile::append(std::string_view text, std::string& reason) {
+bool RecordFile::append(std::string_view text, bool durable, std::string& reason) {
   if (file_ == -1) {
     reason = system_reason(ERROR_INVALID_HANDLE);
     return false;
   }
-  return write_all(handle_of(file_), text) || fail(reason);
+  if (!write_all(handle_of(file_), text)) return fail(reason);
+  return !durable || FlushFileBuffers(handle_of(file_)) || fail(reason);
 }
 
 bool RecordFile::drop(std::string& reason) {
   close_file();
+  tried_.clear();
   if (folder_.empty()) return true;
-  if (DeleteFileW(widen(name().c_str()).c_str())) return true;
-  const DWORD error = GetLastError();
-  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
-  reason = system_reason(error);
-  return false;
+  if (!own_state_folder(folder_, false, reason)) return reason.empty();
+  std::string entry = in_hand_;
+  if (entry.empty()) {
+    std::vector<std::uint64_t> numbers;
+    if (!list_records(folder_, stem_, numbers, reason)) return false;
+    if (numbers.empty()) return true;
+    entry = record_entry(stem_, numbers.back());
+  }
+  in_hand_ = entry;
+  if (!DeleteFileW(widen((folder_ + entry).c_str()).c_str())) {
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+      reason = system_reason(error);
+      return false;
+    }
+  }
+  in_hand_.clear();
+  return true;
 }

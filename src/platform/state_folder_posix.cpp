@@ -5,8 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/state_folder_posix.h"
 
 namespace {
 
@@ -23,7 +26,51 @@ bool make_folders(const std::string& folder, std::string& reason) {
   return false;
 }
 
+// Why the folder `name`, as fstat gave `info`, may not hold the user's
+// records; "" when it may.
+std::string not_own(const std::string& name, const struct stat& info) {
+  if (info.st_uid != geteuid()) return "'" + name + "' is not yours";
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "'" + name + "' is writable by others";
+  return "";
+}
+
 }  // namespace
+
+int open_state_folder(const std::string& folder, bool make, std::string& reason) {
+  reason.clear();
+  std::string name = folder;
+  while (name.size() > 1 && name.back() == '/') name.pop_back();
+  if (make && !make_folders(name, reason)) return -1;
+  const int fd = open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat entry;
+    if (lstat(name.c_str(), &entry) != 0) {
+      if (errno != ENOENT) reason = "cannot open '" + name + "': " + std::strerror(errno);
+    } else if (S_ISLNK(entry.st_mode)) {
+      reason = "'" + name + "' is a symbolic link";
+    } else if (!S_ISDIR(entry.st_mode)) {
+      reason = "'" + name + "' is not a folder";
+    } else {
+      reason = "cannot open '" + name + "': " + std::strerror(error);
+    }
+    return -1;
+  }
+  // Checked as opened: nothing below is reached by a path again.
+  struct stat info;
+  struct stat parent;
+  if (fstat(fd, &info) != 0 || fstatat(fd, "..", &parent, 0) != 0) {
+    reason = "cannot open '" + name + "': " + std::strerror(errno);
+  } else if ((reason = not_own(name, info)).empty() && (parent.st_mode & S_IWOTH) != 0 &&
+             (parent.st_mode & S_ISVTX) == 0) {
+    const std::size_t slash = name.rfind('/');
+    reason = "'" + (slash == 0 ? std::string("/") : name.substr(0, slash)) +
+             "' is writable by others";
+  }
+  if (reason.empty()) return fd;
+  close(fd);
+  return -1;
+}
 
 bool state_folder(bool make, std::string& folder, std::string& reason) {
   const char* state_home = std::getenv("XDG_STATE_HOME");

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/state_folder_win32.h"
 #include "platform/system_reason_win32.h"
 
 namespace {
@@ -46,6 +47,29 @@ bool state_folder(bool make, std::string& folder, std::string& reason) {
   if (make && (!make_folder(base, reason) || !make_folder(own, reason))) return false;
   folder = narrow(own) + "\\";
   return true;
+}
+
+bool own_state_folder(const std::string& folder, bool make, std::string& reason) {
+  reason.clear();
+  std::string name = folder;
+  while (!name.empty() && (name.back() == '\\' || name.back() == '/')) name.pop_back();
+  if (make) {
+    std::string ignored;
+    if (!state_folder(true, ignored, reason)) return false;
+  }
+  const DWORD attributes = GetFileAttributesW(widen(name.c_str()).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+      reason = "cannot open '" + name + "': " + system_reason(error);
+  } else if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    reason = "'" + name + "' is a symbolic link or junction";
+  } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    reason = "'" + name + "' is not a folder";
+  } else {
+    return true;
+  }
+  return false;
 }
 
 bool current_folder_path(std::string& path, std::string& reason) {

@@ -8,15 +8,25 @@
 #include "renaming/record_store.h"
 #include "renaming/run_record.h"
 
-/// The record of `folder` as read from `store`: `found` says whether there
-/// is one; `record` holds it when it can be used; otherwise `problem` says
-/// why not, naming the file, without the tool's name or a line end.
+/// The latest record of `folder` as read from `store`: `found` says whether
+/// there is one; `record` holds it when it can be used; otherwise `problem`
+/// says why not, naming the file, without the tool's name or a line end, and
+/// `unreadable` whether the store would not read it at all (a state folder
+/// or a record that is not the user's own, say).
+///
+/// `identity` is the folder's as the system tells it now (empty when it
+/// cannot, `identity_problem` saying why): a record that names another was
+/// made in another folder at this path. A record that names none, of the
+/// previous version, is taken on its path alone.
 struct LoadedRecord {
   bool found = false;
+  bool unreadable = false;
+  std::string reason;  // with unreadable: the store's own
   std::optional<RunRecord> record;
   std::string problem;
 };
 
-LoadedRecord load_record(RecordStore& store, std::string_view folder);
+LoadedRecord load_record(RecordStore& store, std::string_view folder, std::string_view identity,
+                         std::string_view identity_problem = {});
 
 #endif  // RENUMBER_RENAMING_RECORD_LOADING_H_

@@ -4,29 +4,33 @@
 #include <string>
 #include <string_view>
 
-/// Where a folder's run record is kept: a file of the user's state folder.
+/// Where a folder's run records are kept: its history of runs, newest last,
+/// in the user's state folder.
 class RecordStore {
  public:
   enum class Found { record, none, unreadable };
 
   virtual ~RecordStore() = default;
 
-  /// The record's file as messages name it; empty when there is no state
-  /// folder to keep it in.
+  /// The file of the record in hand as messages name it: the one begun by
+  /// this run, else the latest; empty when there is no state folder.
   virtual std::string name() const = 0;
 
-  /// Reads the whole record into `text`; with unreadable, the reason.
+  /// Reads the folder's latest record into `text`; with unreadable, the
+  /// reason (a state folder that is not the user's own is unreadable too).
   virtual Found read(std::string& text, std::string& reason) = 0;
 
-  /// Writes `text` as a new record and puts it in place of the old one at
-  /// once, so that a reader finds one or the other, whole.
-  virtual bool replace(std::string_view text, std::string& reason) = 0;
+  /// Adds a new record holding `text` as the folder's latest, on disk
+  /// before it returns. Older records are kept, up to a bound.
+  virtual bool begin(std::string_view text, std::string& reason) = 0;
 
-  /// Adds `text` to the record begun by replace(), in one write, so that
-  /// however the process ends the piece is there whole or not at all.
-  virtual bool append(std::string_view text, std::string& reason) = 0;
+  /// Adds `text` to the record begun by begin(), in one write, so that
+  /// however the process ends the piece is there whole or not at all; with
+  /// `durable`, on disk before it returns.
+  virtual bool append(std::string_view text, bool durable, std::string& reason) = 0;
 
-  /// Removes the record; true when none is left.
+  /// Removes the latest record (the one begun, when this run began one), so
+  /// that the one before it is the latest; true when it is gone.
   virtual bool drop(std::string& reason) = 0;
 };
 

@@ -6,8 +6,12 @@ void RecordedRunner::begin_planned_pass(const PassPlan& plan) {
   inner_.begin_planned_pass(plan);
 }
 
+bool RecordedRunner::interrupted() const { return inner_.interrupted() || recorder_.refused(); }
+
 void RecordedRunner::echo_command(const command_line& line) {
-  if (done_.empty() || !done_.contains(next_no_)) inner_.echo_command(line);
+  if (!done_.empty() && done_.contains(next_no_)) return;
+  // Its record is written before the line is shown: a run refused shows none.
+  if (recorder_.may_rename()) inner_.echo_command(line);
 }
 
 void RecordedRunner::run_command(const command_line& line) {
@@ -16,6 +20,7 @@ void RecordedRunner::run_command(const command_line& line) {
   if (!done_.empty() && done_.contains(number)) {
     report_.record(line, true, "");
   } else {
+    if (!recorder_.may_rename()) return;
     const std::int64_t failures = report_.failures();
     inner_.run_command(line);
     renamed = report_.failures() == failures;

@@ -9,7 +9,8 @@
 /// Hands each command on to `inner`, a runner that records its renames in
 /// `report`, and keeps the run's record through `recorder`. A rename that
 /// the recorder counts as done already is neither echoed nor run, and is
-/// recorded in `report` as done.
+/// recorded in `report` as done. Once the recorder has refused the run, it
+/// is interrupted and runs nothing more.
 class RecordedRunner : public CommandRunner {
  public:
   RecordedRunner(CommandRunner& inner, RunRecorder& recorder, RunReport& report)
@@ -19,7 +20,7 @@ class RecordedRunner : public CommandRunner {
   void begin_pass(std::int64_t count) override { inner_.begin_pass(count); }
   void end_pass() override { inner_.end_pass(); }
   bool finishes_a_run(const PassPlan& plan) const override { return recorder_.finishes(plan); }
-  bool interrupted() const override { return inner_.interrupted(); }
+  bool interrupted() const override;
   void echo_command(const command_line& line) override;
   void run_command(const command_line& line) override;
 

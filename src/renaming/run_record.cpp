@@ -5,7 +5,8 @@
 
 namespace {
 
-const char kHeader[] = "renumber run record 1";
+const char kHeader[] = "renumber run record 2";
+const char kHeaderWithoutIdentity[] = "renumber run record 1";
 
 const char* end_word(RunEnd end) {
   switch (end) {
@@ -113,7 +114,9 @@ class Parser {
       ++line_no_;
       if (!take_line(record)) return fail_here();
     }
-    if (line_no_ < 2) return fail("it ends before naming its folder");
+    if (line_no_ < (with_identity_ ? 3 : 2)) return fail("it ends before naming its folder");
+    // Its write came before its renames: cut short, it never began.
+    if (!record.passes.empty() && !taken_seen_) record.passes.pop_back();
     return ParsedRecord{std::move(record), ""};
   }
 
@@ -128,7 +131,11 @@ class Parser {
   }
 
   bool take_line(RunRecord& record) {
-    if (line_no_ == 1) return line_ == kHeader || wrong("not a record of renumber's");
+    if (line_no_ == 1) {
+      with_identity_ = line_ == kHeader;
+      return with_identity_ || line_ == kHeaderWithoutIdentity ||
+             wrong("not a record of renumber's");
+    }
     const std::vector<std::string_view> words = words_of(line_);
     const std::string_view key = words.empty() ? std::string_view() : words[0];
     if (line_no_ == 2) {
@@ -138,10 +145,27 @@ class Parser {
       record.folder = *folder;
       return true;
     }
+    if (line_no_ == 3 && with_identity_) {
+      if (key != "identity" || words.size() != 2) return wrong("expected the folder's identity");
+      const auto identity = unescaped(words[1]);
+      if (!identity || identity->empty()) return wrong("the folder's identity is garbled");
+      if (*identity != "-") record.identity = *identity;
+      return true;
+    }
     if (record.end) return wrong("a line after the run's end");
     if (key == "pass") return take_pass(words, record);
     if (record.passes.empty()) return wrong("expected a pass");
     PassRecord& pass = record.passes.back();
+    if (key == "done" && with_identity_ && !taken_seen_) {
+      if (done_seen_) return wrong("a second list of renames done");
+      done_seen_ = true;
+      const auto done = words.size() == 2 ? NumberSet::parse(words[1]) : std::nullopt;
+      if (!done || done->empty()) return wrong("the list of renames done is garbled");
+      if (!in_pass(pass, *done)) return wrong("a target out of range");
+      pass.done = *done;
+      return true;
+    }
+    if (key == "spelled" && !taken_seen_) return take_spelled(words, pass);
     if (key == "taken") {
       if (taken_seen_) return wrong("a second list of taken targets");
       taken_seen_ = true;
@@ -149,10 +173,21 @@ class Parser {
       if (!taken) return wrong("the list of taken targets is garbled");
       if (!taken->empty() && !in_pass(pass, *taken)) return wrong("a target out of range");
       pass.taken = *taken;
+      bool within = true;
+      pass.done.each([&](std::int64_t number) { within = within && pass.taken.contains(number); });
+      if (!within) return wrong("a rename done that is not among the taken targets");
       return true;
     }
     if (!taken_seen_) return wrong("expected the list of taken targets");
-    if (key == "spelled") return take_spelled(words, pass);
+    if (key == "made" && with_identity_) {
+      const auto number = words.size() == 2 ? number_in(words[1], pass.plan.first_no(),
+                                                        pass.plan.end_no() - 1)
+                                            : std::nullopt;
+      if (!number || !pass.taken.contains(*number))
+        return wrong("a rename made that is not among the taken targets");
+      pass.made.add(*number);
+      return true;
+    }
     if (key == "failed") {
       const auto number = words.size() == 2 ? number_in(words[1], pass.plan.first_no(),
                                                         pass.plan.end_no() - 1)
@@ -193,6 +228,7 @@ class Parser {
   bool take_pass(const std::vector<std::string_view>& words, RunRecord& record) {
     if (!record.passes.empty() && !taken_seen_) return wrong("expected the list of taken targets");
     taken_seen_ = false;
+    done_seen_ = false;
     if (words.size() < 3) return wrong("a pass without its answers");
     PassPlan::Kind kind;
     if (words[1] == "flat" && record.passes.empty() && words.size() == 4) {
@@ -213,8 +249,7 @@ class Parser {
       counts.push_back(*count);
     }
     const std::int64_t first_no = record.passes.empty() ? 1 : record.passes.back().plan.end_no();
-    record.passes.push_back(
-        PassRecord{PassPlan(kind, *mode, std::move(counts), first_no), {}, {}, {}});
+    record.passes.push_back(PassRecord{PassPlan(kind, *mode, std::move(counts), first_no), {}, {}, {}, {}, {}});
     if (record.passes.back().plan.planned() == 0) return wrong("a pass with nothing to rename");
     return true;
   }
@@ -222,40 +257,47 @@ class Parser {
   std::string_view text_;
   std::string_view line_;
   int line_no_ = 0;
+  bool with_identity_ = false;  // a record of the current version
   bool taken_seen_ = false;
+  bool done_seen_ = false;
   std::string problem_;
 };
 
 }  // namespace
 
-std::string record_start(std::string_view folder) {
-  return std::string(kHeader) + "\nfolder " + escaped(folder) + '\n';
+std::string record_start(std::string_view folder, std::string_view identity) {
+  // An identity is one word: a blank goes as \x20.
+  std::string word;
+  for (const char c : escaped(identity.empty() ? "-" : identity))
+    word += c == ' ' ? std::string("\\x20") : std::string(1, c);
+  return std::string(kHeader) + "\nfolder " + escaped(folder) + "\nidentity " + word + '\n';
 }
 
-std::string pass_lines(const PassPlan& plan, const NumberSet& taken) {
+std::string pass_lines(const PassPlan& plan, const NumberSet& taken, const NumberSet& done,
+                       const Spellings& spelled) {
   std::string text = plan.kind() == PassPlan::Kind::flat ? "pass flat " : "pass subtasks ";
   text += std::to_string(plan.mode());
   for (const std::int32_t count : plan.counts()) text += ' ' + std::to_string(count);
-  return text + "\ntaken " + taken.text() + '\n';
-}
-
-std::string spelled_lines(const Spellings& spellings) {
-  std::string text;
-  for (const auto& [number, name] : spellings)
+  text += '\n';
+  if (!done.empty()) text += "done " + done.text() + '\n';
+  for (const auto& [number, name] : spelled)
     text += "spelled " + std::to_string(number) + ' ' + escaped(name) + '\n';
-  return text;
+  return text + "taken " + taken.text() + '\n';
 }
 
 std::string failed_line(std::int64_t number) { return "failed " + std::to_string(number) + '\n'; }
+
+std::string made_line(std::int64_t number) { return "made " + std::to_string(number) + '\n'; }
 
 std::string end_line(RunEnd end, std::int64_t reached) {
   return std::string("end ") + end_word(end) + ' ' + std::to_string(reached) + '\n';
 }
 
 std::string record_text(const RunRecord& record) {
-  std::string text = record_start(record.folder);
+  std::string text = record_start(record.folder, record.identity);
   for (const PassRecord& pass : record.passes) {
-    text += pass_lines(pass.plan, pass.taken) + spelled_lines(pass.spelled);
+    text += pass_lines(pass.plan, pass.taken, pass.done, pass.spelled);
+    pass.made.each([&](std::int64_t number) { text += made_line(number); });
     pass.failed.each([&](std::int64_t number) { text += failed_line(number); });
   }
   if (record.end) text += end_line(*record.end, record.reached);

@@ -4,15 +4,12 @@
 #include <vector>
 
 void RunRecorder::give_up(const std::string& reason) {
-  if (given_up_) return;
+  if (given_up_ || read_only_) return;
   given_up_ = true;
   const std::string name = store_.name();
   err_ << "renumber: cannot keep the record of this run";
   if (!name.empty()) err_ << " in '" << name << "'";
   err_ << ": " << reason << '\n';
-  // An old record would describe another run than this folder's last.
-  std::string ignored;
-  if (!started_) store_.drop(ignored);
 }
 
 bool RunRecorder::taken_targets(const PassPlan& plan, NumberSet& taken, std::string& reason) {
@@ -34,7 +31,16 @@ bool RunRecorder::taken_targets(const PassPlan& plan, NumberSet& taken, std::str
 
 NumberSet RunRecorder::begin_pass(const PassPlan& plan) {
   NumberSet done;
-  if (given_up_ || plan.planned() == 0) return done;
+  taken_ = NumberSet();
+  if (plan.planned() == 0) return done;
+  const std::size_t index = passes_++;
+  following_ = following_ && previous_ && !previous_->finished() &&
+               index < previous_->passes.size() && previous_->passes[index].plan.same_answers(plan);
+  if (read_only_ && !following_) return done;  // a dry run needs no list of taken targets
+  if (!unusable_.empty()) {
+    give_up(unusable_);
+    return done;
+  }
   if (folder_path_.empty()) {
     give_up("the current folder's full path is unknown");
     return done;
@@ -46,75 +52,94 @@ NumberSet RunRecorder::begin_pass(const PassPlan& plan) {
     return done;
   }
 
-  const std::size_t index = passes_++;
-  following_ = following_ && previous_ && index < previous_->passes.size() &&
-               previous_->passes[index].plan.same_answers(plan);
-  NumberSet taken;
-  NumberSet& made = made_;
-  made = NumberSet();
+  NumberSet& taken = taken_;
   if (!following_) {
     taken = present;
   } else {
-    // A target that the last run made: not taken before it, its rename did
-    // not fail, the run got that far, and the old name is gone.
+    // A target that the unfinished run made or counted as done: its rename
+    // did not fail, the run got that far, and the old name is gone.
     const PassRecord& old = previous_->passes[index];
     present.each([&](std::int64_t number) {
-      const bool may_be_its = !old.taken.contains(number) && !old.failed.contains(number) &&
-                              (!previous_->end || number <= previous_->reached);
+      const bool may_be_its =
+          old.done.contains(number) ||
+          (old.own(number) && (!previous_->end || number <= previous_->reached));
       const command_line line = plan.command(number);
       if (!may_be_its) {
         taken.add(number);
       } else if (!folder_.has(line.source)) {
-        made.add(number);
-      } else if (!folder_.drop_second_link(line.target, line.source)) {
+        taken.add(number);
+        done.add(number);
+      } else if (read_only_ || !folder_.drop_second_link(line.target, line.source)) {
         taken.add(number);
       }  // else its rename was cut short: now as before it, to be made again
     });
   }
-  if (following_) carry_spellings(previous_->passes[index].spelled, made, spelled_);
-  if (!made.empty()) reached_ = std::max(reached_, made.largest());
-  // Only an unfinished run is finished by this one; after a finished one
-  // the renames fail as they would, but the record keeps what it made.
-  if (following_ && !previous_->finished()) {
-    done = made;
-    done_before_ += done.size();
-  }
-
-  const std::string lines = pass_lines(plan, taken) + spelled_lines(spelled_);
-  const bool written = started_ ? store_.append(lines, reason)
-                                : store_.replace(record_start(folder_path_) + lines, reason);
-  if (!written) {
-    give_up(reason);
-    return done;
-  }
-  started_ = true;
+  done_before_ += done.size();
+  if (!read_only_ && !given_up_) pending_ += pass_lines(plan, taken, done, spelled_);
   return done;
 }
 
 bool RunRecorder::finishes(const PassPlan& plan) const {
-  return !given_up_ && plan.planned() > 0 && following_ && previous_ && !previous_->finished() &&
+  return plan.planned() > 0 && following_ && previous_ && !previous_->finished() &&
          passes_ < previous_->passes.size() && previous_->passes[passes_].plan.same_answers(plan);
 }
 
-void RunRecorder::failed(std::int64_t number) {
-  // A rename of the last run's, tried again, fails: it is the run's still.
-  if (!started_ || given_up_ || made_.contains(number)) return;
+bool RunRecorder::may_rename() {
+  if (refused_) return false;
+  if (read_only_ || given_up_ || pending_.empty()) return true;
   std::string reason;
-  if (!store_.append(failed_line(number), reason)) give_up(reason);
+  if (!started_) older_ = store_.name();  // the latest, before this run's is begun
+  const bool written = started_ ? store_.append(pending_, true, reason)
+                                : store_.begin(record_start(folder_path_, identity_) + pending_,
+                                               reason);
+  if (written) {
+    started_ = true;
+    pending_.clear();
+    return true;
+  }
+  if (!started_ && previous_) {
+    refused_ = true;
+    refusal_ = reason;
+    return false;
+  }
+  give_up(reason);
+  return true;
 }
 
-bool RunRecorder::put_back_previous() {
+void RunRecorder::ran(std::int64_t number, bool renamed) {
+  reached_ = number;
+  if (!renamed) return;
+  renamed_ = true;
+  // The listing was stale (coarse or cached times): the run made it all the same.
+  if (started_ && !given_up_ && !read_only_ && !taken_.empty() && taken_.contains(number)) {
+    std::string reason;
+    if (!store_.append(made_line(number), false, reason)) give_up(reason);
+  }
+}
+
+void RunRecorder::failed(std::int64_t number) {
+  if (!started_ || given_up_ || read_only_) return;
   std::string reason;
-  return previous_ ? store_.replace(record_text(*previous_), reason) : store_.drop(reason);
+  if (!store_.append(failed_line(number), false, reason)) give_up(reason);
 }
 
 void RunRecorder::end(RunEnd end) {
-  if (!started_ || given_up_) return;
-  // Nothing renamed: the way back is the last run's still. Where it cannot
-  // be put back, this run's record stays, with nothing of its own to undo.
-  if (!renamed_ && done_before_ == 0 && put_back_previous()) return;
+  if (!started_ || given_up_ || read_only_) return;
+  // Nothing of its own renamed: the latest record is the last run's again.
+  // Where it cannot be dropped, this run's stays, with nothing to undo.
   std::string reason;
-  if (!store_.append(end_line(end, reached_), reason)) give_up(reason);
+  if (!renamed_ && store_.drop(reason)) return;
+  if (!store_.append(pending_ + end_line(end, reached_), false, reason)) give_up(reason);
+  pending_.clear();
+}
+
+void RunRecorder::report_refusal() const {
+  const std::string name = store_.name();
+  err_ << "renumber: cannot keep the record of this run";
+  if (!name.empty()) err_ << " in '" << name << "'";
+  err_ << ": " << refusal_ << "; nothing was renamed, since --undo would take the older record '"
+       << older_ << "' for this run's: make the state folder writable, or take the older runs "
+       << "back with --undo, or remove '" << older_ << "'\n";
 }
 
 void RunRecorder::report_done_before() const {

@@ -12,29 +12,43 @@
 #include "renaming/record_store.h"
 #include "renaming/run_record.h"
 
-/// Keeps the record of a real run in `store`, a few writes per run: a pass's
-/// answers and the targets already taken before its first rename, each
-/// failure as it happens, the end when the run ends. The first pass replaces
-/// the folder's old record; a run that ends having renamed nothing puts
-/// `previous` back (or none, as before it). Where the record cannot be kept, says so once
-/// on `err` and keeps no more, removing the old one where it can, so that
-/// no record ever describes a run that was not the last.
+/// Keeps the record of a real run in `store`, a few writes per run: before
+/// the run's first rename of its own, begin() adds its record, with each
+/// pass's answers and the targets already taken when the pass began; a later
+/// pass is appended before its first rename, each failure as it happens, the
+/// end when the run ends. A run that renames nothing of its own adds no
+/// record, or drops the one it added, so that the folder's latest record is
+/// always that of the last run that renamed something there. Where the
+/// record cannot be kept, says so once on `err` and keeps no more; where it
+/// cannot be begun while `previous` stands, the run renames nothing
+/// (refused()): an undo would take that record for this run's.
 ///
-/// `previous` is the folder's record as read before the run. While the passes
-/// have the same answers as its run's, the new record holds the renames that
-/// run made as the new run's own, so that an undo takes them back too; and
-/// when that run did not finish, they count as done already.
+/// `previous` is the folder's latest record as read before the run, when it
+/// can be used. While the passes have the same answers as its unfinished
+/// run's, the renames that run made (and those that it counted as done)
+/// count as done for this one; they are not this run's own, so its record
+/// lists them as taken, and an undo of this run leaves them to the undo of
+/// that one.
 class RunRecorder {
  public:
   RunRecorder(RecordStore& store, FolderView& folder, std::string folder_path,
-              std::optional<RunRecord> previous, std::ostream& err)
+              std::string identity, std::optional<RunRecord> previous, std::ostream& err)
       : store_(store),
         folder_(folder),
         folder_path_(std::move(folder_path)),
+        identity_(std::move(identity)),
         previous_(std::move(previous)),
         err_(err) {}
 
-  /// A pass of `plan` is about to make its first rename. Returns the
+  /// The store cannot keep this folder's records (`reason` says why, naming
+  /// the file): the run keeps none, and says so once as its first pass begins.
+  void keep_none(std::string reason) { unusable_ = std::move(reason); }
+
+  /// Writes nothing and says nothing, for a dry run: it only tells which
+  /// renames count as done.
+  void read_only() { read_only_ = true; }
+
+  /// A pass of `plan` begins: lists the targets already taken. Returns the
   /// numbers of its renames that count as done already.
   NumberSet begin_pass(const PassPlan& plan);
 
@@ -42,16 +56,24 @@ class RunRecorder {
   /// of the old record, as begin_pass() will find.
   bool finishes(const PassPlan& plan) const;
 
+  /// A rename of the pass in hand that does not count as done is about to be
+  /// made: the record's lines not yet written go first. False when the run
+  /// must rename nothing more (see refused()).
+  bool may_rename();
+
   /// The rename numbered `number` has been tried: `renamed` when it was
   /// carried out (not failed, nor counted as done already). After failed().
-  void ran(std::int64_t number, bool renamed) {
-    reached_ = number;
-    renamed_ = renamed_ || renamed;
-  }
+  void ran(std::int64_t number, bool renamed);
   void failed(std::int64_t number);
 
   /// The run ends as `end` says.
   void end(RunEnd end);
+
+  /// Whether the run had to stop before its first rename: its record could
+  /// not be begun while an older record of the folder stands.
+  bool refused() const { return refused_; }
+  /// The line that says so, and the way out.
+  void report_refusal() const;
 
   /// How many renames counted as done already.
   std::int64_t done_before() const { return done_before_; }
@@ -62,20 +84,26 @@ class RunRecorder {
  private:
   void give_up(const std::string& reason);
   bool taken_targets(const PassPlan& plan, NumberSet& taken, std::string& reason);
-  bool put_back_previous();
 
   RecordStore& store_;
   FolderView& folder_;
   std::string folder_path_;
+  std::string identity_;
   std::optional<RunRecord> previous_;
   std::ostream& err_;
-  bool started_ = false;
+  std::string unusable_;
+  bool read_only_ = false;
+  bool started_ = false;   // the record is begun
   bool given_up_ = false;
-  bool renamed_ = false;   // a rename of this run's was carried out
-  bool following_ = true;  // every pass so far had the answers of the last run's
+  bool refused_ = false;
+  std::string refusal_;    // with refused_: the store's reason
+  std::string older_;      // the latest record's file, as the record is begun
+  bool renamed_ = false;   // a rename of this run's own was carried out
+  bool following_ = true;  // every pass so far had the answers of the unfinished run's
   std::size_t passes_ = 0;
-  NumberSet made_;  // in the pass in hand: the targets that the last run made
-  Spellings spelled_;  // in the pass in hand: its sources spelt in another case
+  std::string pending_;    // the lines of the passes begun, not yet written
+  NumberSet taken_;        // in the pass in hand: the targets taken as it began
+  Spellings spelled_;      // in the pass in hand: its sources spelt in another case
   std::int64_t reached_ = 0;
   std::int64_t done_before_ = 0;
 };

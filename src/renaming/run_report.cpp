@@ -23,6 +23,26 @@ void RunReport::record(const command_line& line, bool done, const std::string& r
        << "': " << reason << '\n';
 }
 
+bool RunReport::record_missing(const command_line& line) {
+  constexpr std::int64_t kNamed = 10;
+  if (missing_ >= kNamed) return false;
+  ++missing_;
+  ++carried_out_;
+  ++failures_;
+  err_ << "renumber: cannot put back '" << line.source << "': '" << line.target
+       << "' is not there\n";
+  return true;
+}
+
+void RunReport::count_missing(std::int64_t count) {
+  if (count <= 0) return;
+  missing_ += count;
+  carried_out_ += count;
+  failures_ += count;
+  err_ << "renumber: and " << count << " more files of the run cannot be put back, being under "
+       << "neither name\n";
+}
+
 void RunReport::report_failures() const {
   if (failures_ == 0) return;
   err_ << "renumber: " << failures_ << " of " << carried_out_ << " renames failed\n";

@@ -22,6 +22,15 @@ class RunReport {
   /// `reason` is the system's and the failure is reported at once.
   void record(const command_line& line, bool done, const std::string& reason);
 
+  /// An undo cannot put back the file of `line` (a rename of the run's),
+  /// which is under neither of its names now: a failure, reported at once
+  /// as "cannot put back '02.txt': '.2.in' is not there" for the first ten;
+  /// false, recording nothing, for the ones after them, which
+  /// count_missing() counts in one line.
+  bool record_missing(const command_line& line);
+  void count_missing(std::int64_t count);
+  std::int64_t missing() const { return missing_; }
+
   /// After a run that went through: "N of M renames failed", when any did.
   void report_failures() const;
 
@@ -50,6 +59,7 @@ class RunReport {
   std::int64_t planned_ = 0;
   std::int64_t carried_out_ = 0;
   std::int64_t failures_ = 0;
+  std::int64_t missing_ = 0;
   command_line last_{};
 };
 

@@ -73,8 +73,3 @@ command_line respelled(const command_line& line, const Spellings& spellings, std
   std::memcpy(result.text + result.length - static_cast<int>(length), name.data(), length);
   return result;
 }
-
-void carry_spellings(const Spellings& old, const NumberSet& made, Spellings& spellings) {
-  for (const auto& [number, name] : old)
-    if (made.contains(number)) spellings.emplace(number, name);
-}

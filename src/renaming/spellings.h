@@ -8,7 +8,6 @@
 
 #include "renaming/command_line.h"
 #include "renaming/folder_view.h"
-#include "renaming/number_set.h"
 #include "renaming/pass_plan.h"
 
 /// The names of a pass's sources that the folder spells in another case than
@@ -35,8 +34,5 @@ bool fits_spelling(const PassPlan& plan, std::int64_t number, std::string_view n
 /// The undo's rename `line` of `number`, giving back the spelling kept for
 /// `number` in place of the composed name, where one is kept.
 command_line respelled(const command_line& line, const Spellings& spellings, std::int64_t number);
-
-/// Adds to `spellings` those of `old`, the last run's, whose rename is in `made`.
-void carry_spellings(const Spellings& old, const NumberSet& made, Spellings& spellings);
 
 #endif  // RENUMBER_RENAMING_SPELLINGS_H_

@@ -3,19 +3,32 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "renaming/command_runner.h"
 #include "renaming/folder_view.h"
 #include "renaming/run_record.h"
+#include "renaming/run_report.h"
 
 /// The renames of a recorded run that an undo takes back, as the folder
 /// stands now: for each pass, the numbers whose new name is in the folder
-/// and whose rename the run made (the target was not taken before the pass,
-/// the rename did not fail, the run got that far), last first.
+/// and whose rename was the run's own (see PassRecord::own()) and within
+/// where the run got, last first; and the ones the run made that are under
+/// neither name now. A rename whose old name is there and new name is not
+/// was never made, or is taken back already: it is in neither.
+///
+/// Where the run got: its end says so; a run killed before it could say got
+/// at least as far as its last own new name that is in the folder.
 struct UndoPlan {
+  using Run = std::pair<std::int64_t, std::int64_t>;  // first and last number
+
   std::vector<std::vector<std::int64_t>> numbers;  // per pass of the record
+  std::vector<std::vector<Run>> missing;           // per pass, ascending
   std::int64_t count() const;
+  std::int64_t missing_count() const;
+  /// Nothing of the run is left to take back.
+  bool empty() const { return count() == 0 && missing_count() == 0; }
 };
 
 /// Lists the folder once for the plan; false, with the system's reason,
@@ -31,5 +44,9 @@ bool plan_undo(const RunRecord& record, FolderView& folder, bool repair, UndoPla
 /// another case as the record keeps it. Returns false when
 /// the runner was interrupted, after the command in hand.
 bool undo_renames(const RunRecord& record, const UndoPlan& plan, CommandRunner& runner);
+
+/// Records each file of `plan` that cannot be put back in `report`, as a
+/// failure: "cannot put back '02.txt': '.2.in' is not there".
+void report_missing(const RunRecord& record, const UndoPlan& plan, RunReport& report);
 
 #endif  // RENUMBER_RENAMING_UNDO_SEQUENCE_H_

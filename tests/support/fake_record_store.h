@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "renaming/folder_view.h"
 #include "renaming/record_store.h"
@@ -50,7 +51,9 @@ class FakeFolderView : public FolderView {
   int lookups = 0;
 };
 
-/// A record kept in `text`, with each call counted and any refused at will.
+/// A folder's history of records: the latest in `text` (when `exists`), the
+/// ones before it in `older`, oldest first; each call counted and any refused
+/// at will.
 class FakeStore : public RecordStore {
  public:
   std::string name() const override { return "/state/renumber/x.record"; }
@@ -63,34 +66,42 @@ class FakeStore : public RecordStore {
     out = text;
     return Found::record;
   }
-  bool replace(std::string_view piece, std::string& reason) override {
-    ++replaces;
+  bool begin(std::string_view piece, std::string& reason) override {
+    ++begins;
     if (refuse_write) return refused(reason);
+    if (exists) older.push_back(text);
     text = std::string(piece);
     exists = true;
+    begun = true;
     return true;
   }
-  bool append(std::string_view piece, std::string& reason) override {
+  bool append(std::string_view piece, bool durable, std::string& reason) override {
     ++appends;
-    if (refuse_write || !exists) return refused(reason);
+    if (refuse_write || !begun) return refused(reason);
+    if (durable) ++durable_appends;
     text += piece;
     return true;
   }
   bool drop(std::string& reason) override {
     ++drops;
     if (refuse_drop) return refused(reason);
-    exists = false;
-    text.clear();
+    begun = false;
+    exists = !older.empty();
+    text = exists ? older.back() : std::string();
+    if (exists) older.pop_back();
     return true;
   }
 
   std::string text;
   bool exists = false;
+  std::vector<std::string> older;
+  bool begun = false;  // begin() made the latest record
   bool refuse_read = false;
   bool refuse_write = false;
   bool refuse_drop = false;
-  int replaces = 0;
+  int begins = 0;
   int appends = 0;
+  int durable_appends = 0;
   int drops = 0;
 
  private:

@@ -1,0 +1,37 @@
+#include "platform/record_history.h"
+
+namespace {
+
+constexpr std::string_view kSuffix = ".record";
+
+}  // namespace
+
+std::string record_stem(std::string_view file_name) {
+  if (file_name.size() >= kSuffix.size() &&
+      file_name.substr(file_name.size() - kSuffix.size()) == kSuffix)
+    file_name.remove_suffix(kSuffix.size());
+  return std::string(file_name);
+}
+
+std::string record_entry(std::string_view stem, std::uint64_t number) {
+  std::string entry(stem);
+  if (number > 0) entry += '.' + std::to_string(number);
+  return entry += kSuffix;
+}
+
+std::optional<std::uint64_t> record_number(std::string_view stem, std::string_view entry) {
+  if (entry.size() < stem.size() + kSuffix.size() || entry.substr(0, stem.size()) != stem ||
+      entry.substr(entry.size() - kSuffix.size()) != kSuffix)
+    return std::nullopt;
+  std::string_view middle = entry.substr(stem.size(), entry.size() - stem.size() - kSuffix.size());
+  if (middle.empty()) return 0;
+  // ".N", N without leading zeros, small enough never to wrap.
+  if (middle[0] != '.' || middle.size() < 2 || middle.size() > 19 || middle[1] == '0')
+    return std::nullopt;
+  std::uint64_t number = 0;
+  for (const char c : middle.substr(1)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return number;
+}

@@ -1,0 +1,102 @@
+// The real record store on the real file system, in a state folder of the
+// test's own: a folder's history of runs, and a record on disk as it is
+// begun.
+
+#include "platform/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "renaming/run_record.h"
+#include "support/state_home.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RealStore : public ::testing::Test {
+ protected:
+  // The records of the folder, as one run after another finds them.
+  std::string latest() {
+    RecordFile store(file_name);
+    std::string text;
+    std::string reason;
+    const RecordStore::Found found = store.read(text, reason);
+    EXPECT_NE(found, RecordStore::Found::unreadable) << reason;
+    return found == RecordStore::Found::record ? text : "<none>";
+  }
+  void begin(const std::string& text) {
+    RecordFile store(file_name);
+    std::string reason;
+    ASSERT_TRUE(store.begin(text, reason)) << reason;
+  }
+  void drop() {
+    RecordFile store(file_name);
+    std::string reason;
+    ASSERT_TRUE(store.drop(reason)) << reason;
+  }
+  std::set<std::string> files() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(records))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  TempFolder home;
+  const OtherStateHome pointed{home.path()};
+  const fs::path records = home.path() / "renumber";
+  const std::string file_name = record_file_name("/data/folder");
+  const std::string stem = file_name.substr(0, file_name.size() - 7);
+};
+
+TEST_F(RealStore, KeepsTheLatestTwentyRunsAndDropBringsBackTheOneBefore) {
+  EXPECT_EQ(latest(), "<none>");
+  for (int run = 1; run <= 21; ++run) begin("run " + std::to_string(run) + "\n");
+  std::set<std::string> kept;
+  for (int run = 2; run <= 21; ++run) kept.insert(stem + "." + std::to_string(run) + ".record");
+  EXPECT_EQ(files(), kept);
+  EXPECT_EQ(latest(), "run 21\n");
+  drop();
+  EXPECT_EQ(latest(), "run 20\n");
+  for (int run = 20; run >= 2; --run) drop();
+  EXPECT_EQ(latest(), "<none>");
+  EXPECT_TRUE(fs::is_empty(records));
+  drop();  // none left: nothing to remove
+}
+
+TEST_F(RealStore, ReadsAPreviousVersionsRecordAsTheOldest) {
+  fs::create_directory(records);
+  write_file(records / file_name, "before the upgrade\n");
+  EXPECT_EQ(latest(), "before the upgrade\n");
+  EXPECT_EQ(RecordFile(file_name).name(), (records / file_name).string());
+  begin("after\n");
+  EXPECT_EQ(files(), (std::set<std::string>{file_name, stem + ".1.record"}));
+  EXPECT_EQ(latest(), "after\n");
+  drop();
+  EXPECT_EQ(latest(), "before the upgrade\n");
+  drop();
+  EXPECT_EQ(latest(), "<none>");
+}
+
+TEST_F(RealStore, EachPieceIsInTheRecordsOwnFileWhenItReturns) {
+  RecordFile store(file_name);
+  std::string reason;
+  ASSERT_TRUE(store.begin("first\n", reason)) << reason;
+  const fs::path file = records / (stem + ".1.record");
+  EXPECT_EQ(store.name(), file.string());
+  EXPECT_EQ(files(), (std::set<std::string>{stem + ".1.record"}));
+  EXPECT_EQ(read_file(file), "first\n");
+  ASSERT_TRUE(store.append("second\n", true, reason)) << reason;
+  ASSERT_TRUE(store.append("third\n", false, reason)) << reason;
+  EXPECT_EQ(read_file(file), "first\nsecond\nthird\n");
+  // Another run's record begun meanwhile: this one's drop takes its own.
+  begin("another run\n");
+  ASSERT_TRUE(store.drop(reason)) << reason;
+  EXPECT_EQ(files(), (std::set<std::string>{stem + ".2.record"}));
+}
+
+}  // namespace
