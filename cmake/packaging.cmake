@@ -1,6 +1,8 @@
 # What the packages hold beyond the install rules, and how CPack makes them:
 # a .deb (cpack -G DEB) on Debian and Ubuntu, a .zip (cpack -G ZIP) of the
-# Windows build. Everything takes its version from project().
+# Windows build, and with RENUMBER_DOWNLOADS the Linux downloads of the static
+# build: a tarball (TGZ), a .deb and a .rpm (RPM). Everything takes its
+# version from project().
 
 set(RENUMBER_MAINTAINER "the renumber authors <renumber@example.org>")
 
@@ -30,6 +32,27 @@ if(RENUMBER_DEBIAN_DOCS)
   install(FILES "${docs}/copyright" "${docs}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 endif()
 
+if(RENUMBER_DOWNLOADS AND NOT WIN32)
+  # Debian builds its own programs against shared libraries; a download is
+  # meant for every release of every distribution.
+  install(FILES packaging/debian/lintian-overrides
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME renumber
+    COMPONENT deb EXCLUDE_FROM_ALL)
+  set(CPACK_GENERATOR TGZ DEB RPM)
+  string(TOLOWER "${CMAKE_SYSTEM_NAME}" system)
+  set(CPACK_PACKAGE_FILE_NAME
+    "${PROJECT_NAME}-${PROJECT_VERSION}-${system}-${CMAKE_SYSTEM_PROCESSOR}")
+  set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack_generator.cmake")
+  # The architecture of the build, not of the machine that packs it.
+  set(deb_architectures x86_64=amd64 aarch64=arm64)
+  list(FILTER deb_architectures INCLUDE REGEX "^${CMAKE_SYSTEM_PROCESSOR}=")
+  if(NOT deb_architectures)
+    message(FATAL_ERROR "No Debian architecture is known for ${CMAKE_SYSTEM_PROCESSOR}")
+  endif()
+  string(REGEX REPLACE "^.*=" "" CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${deb_architectures}")
+  set(CPACK_RPM_PACKAGE_ARCHITECTURE "${CMAKE_SYSTEM_PROCESSOR}")
+endif()
+
 set(CPACK_PACKAGE_NAME renumber)
 set(CPACK_PACKAGE_VENDOR "the renumber authors")
 set(CPACK_PACKAGE_CONTACT "${RENUMBER_MAINTAINER}")
@@ -52,7 +75,38 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${RENUMBER_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(RENUMBER_DOWNLOADS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)  # static: it needs no library
+else()
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
+# The .rpm says what the .deb says, in its own fields.
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_GROUP "Applications/File")
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_PACKAGE_RELOCATABLE OFF)
+# Nothing but the files: no build-id links, which the .deb has not either,
+# and no requirements, where a static binary needs nothing.
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none")
+if(RENUMBER_DOWNLOADS)
+  set(CPACK_RPM_PACKAGE_AUTOREQ OFF)
+endif()
+# The system's folders belong to its own packages.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/man /usr/share/man/man1)
+
 include(CPack)
+
+# The dist preset's target: this build's downloads, then those of the other
+# builds, gathered with their SHA256SUMS into RENUMBER_DIST_FOLDER.
+set(RENUMBER_DIST_FOLDER "" CACHE PATH "Where the dist target gathers every download")
+if(RENUMBER_DIST_FOLDER)
+  add_custom_target(dist
+    COMMAND "${CMAKE_COMMAND}" "-DVERSION=${PROJECT_VERSION}" "-DDIST_FOLDER=${RENUMBER_DIST_FOLDER}"
+      "-DCMAKE=${CMAKE_COMMAND}" "-DCPACK=${CMAKE_CPACK_COMMAND}"
+      -P "${PROJECT_SOURCE_DIR}/cmake/dist.cmake"
+    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" USES_TERMINAL VERBATIM)
+  add_dependencies(dist renumber)
+endif()

@@ -61,13 +61,12 @@ class TerminalSession {
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  /// Reads the screen until it ends with `text`; false after 10 seconds.
+  /// Reads the screen until it ends with `text`; false after 10 seconds,
+  /// however slowly the tool starts (under an emulator, a busy machine).
   bool shows(const std::string& text) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!ends_with(text)) {
-      if (std::chrono::steady_clock::now() >= deadline || !read_some(100)) return ends_with(text);
-    }
-    return true;
+    while (!ends_with(text) && std::chrono::steady_clock::now() < deadline) read_some(100);
+    return ends_with(text);
   }
 
   /// Waits for `prompt`, then types `keys`.

@@ -11,6 +11,36 @@
 #include "support/child_process_posix.h"
 #include "support/temp_folder.h"
 
+namespace {
+
+// Under qemu-user a preload is for the emulated program's own loader: handed
+// to it through qemu, it stays away from the host's programs in between (the
+// script that starts qemu, setpriv), whose loader would refuse a library of
+// another processor, and say so on standard error.
+std::string child_entry(const std::string& entry) {
+#ifdef RENUMBER_UNDER_QEMU
+  if (entry.rfind("LD_PRELOAD=", 0) == 0) return "QEMU_SET_ENV=" + entry;
+#endif
+  return entry;
+}
+
+// Drops the line that qemu-user adds to the emulated program's standard error
+// when a signal that dumps core ends it (even where no core may be written):
+// the report of the emulator, after the program has ended.
+void drop_emulator_line(std::string& err) {
+#ifdef RENUMBER_UNDER_QEMU
+  const std::string lead = "qemu: uncaught target signal ";
+  const std::size_t at = err.rfind(lead);
+  if (at != std::string::npos && (at == 0 || err[at - 1] == '\n') &&
+      err.find('\n', at) == err.size() - 1)
+    err.erase(at);
+#else
+  (void)err;
+#endif
+}
+
+}  // namespace
+
 // The streams go through files in a folder of their own, so a large output
 // cannot block the child and the data folder holds only the data.
 ChildProcess::ChildProcess(const std::filesystem::path& program,
@@ -26,6 +56,8 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
   std::vector<char*> argv{const_cast<char*>(exe.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  std::vector<std::string> entries;
+  for (const std::string& entry : environment) entries.push_back(child_entry(entry));
 
   int pipe_ends[2] = {-1, -1};
   if (hold_input && (pipe(pipe_ends) != 0 || fcntl(pipe_ends[1], F_SETFD, FD_CLOEXEC) != 0))
@@ -33,7 +65,7 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
-    for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+    for (const std::string& entry : entries) putenv(const_cast<char*>(entry.c_str()));
     if (hold_input) close(pipe_ends[1]);
     const int in_fd = hold_input ? pipe_ends[0] : open(in.c_str(), O_RDONLY);
     const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -71,6 +103,7 @@ ProcessResult ChildProcess::wait() {
   result.err = read_file(streams_.path() / "err");
   result.status = WIFEXITED(wait_status_) ? WEXITSTATUS(wait_status_) : -1;
   result.signal = WIFSIGNALED(wait_status_) ? WTERMSIG(wait_status_) : 0;
+  if (result.signal != 0) drop_emulator_line(result.err);
   return result;
 }
 
