@@ -6,6 +6,11 @@ void RecordedRunner::begin_planned_pass(const PassPlan& plan) {
   inner_.begin_planned_pass(plan);
 }
 
+void RecordedRunner::end_pass() {
+  recorder_.end_pass();
+  inner_.end_pass();
+}
+
 bool RecordedRunner::interrupted() const { return inner_.interrupted() || recorder_.refused(); }
 
 void RecordedRunner::echo_command(const command_line& line) {

@@ -72,7 +72,11 @@ NumberSet RunRecorder::begin_pass(const PassPlan& plan) {
     });
   }
   done_before_ += done.size();
-  if (!read_only_ && !given_up_) pending_ += pass_lines(plan, taken, done);
+  if (!read_only_ && !given_up_) {
+    const std::string lines = pass_lines(plan, taken, done);
+    pending_ += lines;
+    if (!renamed_) kept_ += lines;
+  }
   return done;
 }
 
@@ -86,8 +90,9 @@ bool RunRecorder::may_rename() {
   if (read_only_ || given_up_ || pending_.empty()) return true;
   std::string reason;
   if (!started_) older_ = store_.name();  // the latest, before this run's is begun
+  // Begun anew after a pass that renamed nothing, it holds that pass too.
   const bool written = started_ ? store_.append(pending_, true, reason)
-                                : store_.begin(record_start(folder_path_, identity_) + pending_,
+                                : store_.begin(record_start(folder_path_, identity_) + kept_,
                                                reason);
   if (written) {
     started_ = true;
@@ -106,6 +111,7 @@ bool RunRecorder::may_rename() {
 void RunRecorder::ran(std::int64_t number, bool renamed) {
   reached_ = number;
   if (!renamed) return;
+  if (!renamed_) kept_ = std::string();
   renamed_ = true;
   // The listing was stale (coarse or cached times): the run made it all the same.
   if (started_ && !given_up_ && !read_only_ && !taken_.empty() && taken_.contains(number)) {
@@ -116,8 +122,17 @@ void RunRecorder::ran(std::int64_t number, bool renamed) {
 
 void RunRecorder::failed(std::int64_t number) {
   if (!started_ || given_up_ || read_only_) return;
+  const std::string line = failed_line(number);
+  if (!renamed_) kept_ += line;
   std::string reason;
-  if (!store_.append(failed_line(number), false, reason)) give_up(reason);
+  if (!store_.append(line, false, reason)) give_up(reason);
+}
+
+void RunRecorder::end_pass() {
+  // Nothing renamed yet: no record while the next questions wait, so that
+  // a run ended there leaves the last run's the latest.
+  std::string reason;
+  if (started_ && !renamed_ && !given_up_ && !read_only_ && store_.drop(reason)) started_ = false;
 }
 
 void RunRecorder::end(RunEnd end) {

@@ -66,6 +66,11 @@ class RunRecorder {
   void ran(std::int64_t number, bool renamed);
   void failed(std::int64_t number);
 
+  /// The pass in hand has ended. Where the run has renamed nothing of its
+  /// own yet, its record is dropped again, to be begun anew before a later
+  /// pass's first rename.
+  void end_pass();
+
   /// The run ends as `end` says.
   void end(RunEnd end);
 
@@ -102,6 +107,7 @@ class RunRecorder {
   bool following_ = true;  // every pass so far had the answers of the unfinished run's
   std::size_t passes_ = 0;
   std::string pending_;    // the lines of the passes begun, not yet written
+  std::string kept_;       // until the first rename of its own: every line after the first
   NumberSet taken_;        // in the pass in hand: the targets taken as it began
   std::int64_t reached_ = 0;
   std::int64_t done_before_ = 0;
