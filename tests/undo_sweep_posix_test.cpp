@@ -557,9 +557,7 @@ unsigned from_environment(const char* name, unsigned otherwise) {
   return value != nullptr && *value != '\0' ? static_cast<unsigned>(std::stoul(value)) : otherwise;
 }
 
-// Registered disabled until the folder's history keeps every run: run it with
-// --gtest_also_run_disabled_tests.
-TEST(UndoSweep, DISABLED_UndoAfterUndoReturnsTheFolderToItsStart) {
+TEST(UndoSweep, UndoAfterUndoReturnsTheFolderToItsStart) {
   // A shell that starts the tests in the background hands them SIGINT
   // ignored, and renumber keeps an ignored signal ignored: the runs get
   // SIGINT and SIGTERM as from a terminal.
