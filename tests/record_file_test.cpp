@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <set>
+#include <system_error>
 #include <string>
 
 #include "renaming/run_record.h"
@@ -97,6 +98,31 @@ TEST_F(RealStore, EachPieceIsInTheRecordsOwnFileWhenItReturns) {
   begin("another run\n");
   ASSERT_TRUE(store.drop(reason)) << reason;
   EXPECT_EQ(files(), (std::set<std::string>{stem + ".2.record"}));
+}
+
+// A link in the state folder's place, or the latest record's, could lead an
+// undo to a record that someone else wrote: both are refused.
+TEST_F(RealStore, RefusesALinkAsTheStateFolderOrTheRecord) {
+  TempFolder elsewhere;
+  std::error_code error;
+  fs::create_directory_symlink(elsewhere.path(), records, error);
+  if (error) GTEST_SKIP() << "this system makes no symbolic links here: " << error.message();
+  RecordFile linked(file_name);
+  std::string text;
+  std::string reason;
+  EXPECT_EQ(linked.read(text, reason), RecordStore::Found::unreadable);
+  EXPECT_EQ(reason.rfind("'" + records.string() + "' is a symbolic link", 0), 0u) << reason;
+  EXPECT_FALSE(linked.begin("run\n", reason));
+  EXPECT_EQ(reason.rfind("'" + records.string() + "' is a symbolic link", 0), 0u) << reason;
+  EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+
+  fs::remove(records);
+  begin("run 1\n");
+  write_file(elsewhere.path() / "forged", "forged\n");
+  fs::create_symlink(elsewhere.path() / "forged", records / (stem + ".2.record"));
+  RecordFile planted(file_name);
+  EXPECT_EQ(planted.read(text, reason), RecordStore::Found::unreadable);
+  EXPECT_EQ(reason, "it is a symbolic link");
 }
 
 }  // namespace
