@@ -11,8 +11,6 @@ void RecordedRunner::end_pass() {
   inner_.end_pass();
 }
 
-bool RecordedRunner::interrupted() const { return inner_.interrupted() || recorder_.refused(); }
-
 void RecordedRunner::echo_command(const command_line& line) {
   if (!done_.empty() && done_.contains(next_no_)) return;
   // Its record is written before the line is shown: a run refused shows none.

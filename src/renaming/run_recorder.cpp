@@ -6,6 +6,7 @@
 void RunRecorder::give_up(const std::string& reason) {
   if (given_up_ || read_only_) return;
   given_up_ = true;
+  pending_.clear();
   const std::string name = store_.name();
   err_ << "renumber: cannot keep the record of this run";
   if (!name.empty()) err_ << " in '" << name << "'";
@@ -85,9 +86,9 @@ bool RunRecorder::finishes(const PassPlan& plan) const {
          passes_ < previous_->passes.size() && previous_->passes[passes_].plan.same_answers(plan);
 }
 
-bool RunRecorder::may_rename() {
+bool RunRecorder::write_pending() {
   if (refused_) return false;
-  if (read_only_ || given_up_ || pending_.empty()) return true;
+  if (read_only_ || given_up_) return true;
   std::string reason;
   if (!started_) older_ = store_.name();  // the latest, before this run's is begun
   // Begun anew after a pass that renamed nothing, it holds that pass too.
@@ -108,13 +109,11 @@ bool RunRecorder::may_rename() {
   return true;
 }
 
-void RunRecorder::ran(std::int64_t number, bool renamed) {
-  reached_ = number;
-  if (!renamed) return;
+void RunRecorder::renamed_one(std::int64_t number) {
   if (!renamed_) kept_ = std::string();
   renamed_ = true;
   // The listing was stale (coarse or cached times): the run made it all the same.
-  if (started_ && !given_up_ && !read_only_ && !taken_.empty() && taken_.contains(number)) {
+  if (started_ && !given_up_ && !read_only_ && taken_.contains(number)) {
     std::string reason;
     if (!store_.append(made_line(number), false, reason)) give_up(reason);
   }

@@ -59,11 +59,14 @@ class RunRecorder {
   /// A rename of the pass in hand that does not count as done is about to be
   /// made: the record's lines not yet written go first. False when the run
   /// must rename nothing more (see refused()).
-  bool may_rename();
+  bool may_rename() { return pending_.empty() ? !refused_ : write_pending(); }
 
   /// The rename numbered `number` has been tried: `renamed` when it was
   /// carried out (not failed, nor counted as done already). After failed().
-  void ran(std::int64_t number, bool renamed);
+  void ran(std::int64_t number, bool renamed) {
+    reached_ = number;
+    if (renamed && (!renamed_ || !taken_.empty())) renamed_one(number);
+  }
   void failed(std::int64_t number);
 
   /// The pass in hand has ended. Where the run has renamed nothing of its
@@ -88,6 +91,8 @@ class RunRecorder {
 
  private:
   void give_up(const std::string& reason);
+  bool write_pending();
+  void renamed_one(std::int64_t number);
   bool taken_targets(const PassPlan& plan, NumberSet& taken, std::string& reason);
 
   RecordStore& store_;
