@@ -26,6 +26,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -503,6 +504,37 @@ TEST(StateFolderOnFusefat, TheRecordHoldsEveryPassAndUndoTakesThemBack) {
   const ProcessResult undo = run_process(RENUMBER_EXECUTABLE, {"--undo"}, data.path(), "");
   EXPECT_EQ(undo.status, 0) << undo.err;
   EXPECT_EQ(data.entries(), before);
+}
+
+// fusefat never changes a folder's times, so --auto's one listing is served
+// to the record although a taken .2.in was moved away while the mode was
+// asked: the rename to it is the run's all the same, and --undo takes it back.
+TEST(DataFolderOnFusefat, ARenameToANameAStaleListingCalledTakenIsTakenBack) {
+  const FileSystem& fat = file_system("fat32_fusefat");
+  const std::string reason = unavailable(fat);
+  if (!reason.empty()) GTEST_SKIP() << reason;
+  Mount mount;
+  fat.make(mount);
+  const fs::path data = mount.root();
+  for (const char* name : {"01.txt", "02.txt"}) write_file(data / name, std::string("data of ") + name);
+  write_file(data / ".2.in", "someone's");
+  const Entries before = {{"01.txt", "data of 01.txt"}, {"02.txt", "data of 02.txt"}};
+
+  ChildProcess child(RENUMBER_EXECUTABLE, {"--auto"}, data, "", {}, true);
+  const std::string mode = "input mode( 0 = in, 1 = out ) : ";
+  for (int i = 0; i < 6000 && child.out().find(mode) == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_NE(child.out().find(mode), std::string::npos) << child.out();
+  fs::remove(data / ".2.in");
+  child.give("0 0\n");
+  const ProcessResult run = child.wait();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(folder_entries(data),
+            (Entries{{".1.in", "data of 01.txt"}, {".2.in", "data of 02.txt"}}));
+
+  const ProcessResult undo = run_process(RENUMBER_EXECUTABLE, {"--undo"}, data, "");
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(folder_entries(data), before);
 }
 
 // Takes the append-only flag off a folder again however the test ends, so

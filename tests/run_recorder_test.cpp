@@ -313,6 +313,21 @@ TEST_F(Recorder, ARerunOfARenameThatFailedIsTheRerunsToUndo) {
   EXPECT_EQ(undo_plan(), "5 4 2 1");
 }
 
+// Nothing renamed in the flat pass, so no record while the subtask
+// questions wait; the first rename of the subtask pass begins it, with the
+// flat pass and its failures.
+TEST_F(Recorder, ARecordDroppedAfterAPassThatRenamedNothingIsBegunAnewWhole) {
+  store.text = kHead + "pass flat 0 1\ntaken -\nend finished 1\n";
+  store.exists = true;
+  const std::string old = store.text;
+  make("subtask1_0", 1, 2);
+  run({2, 2, NumberSet::parse("1-2").value()});
+  EXPECT_EQ(store.text, kHead + "pass flat 0 2\ntaken -\nfailed 1\nfailed 2\n"
+                                "pass subtasks 0 2\ntaken -\nend finished 4\n");
+  EXPECT_EQ(store.older, std::vector<std::string>{old});
+  EXPECT_EQ(store.begins, 2);
+}
+
 // On fusefat the folder's times never change: --auto's listing is served
 // although a taken .2.in was moved away since. The rename to it is the run's.
 TEST_F(Recorder, ARenameToATargetTheListingCalledTakenIsRecordedAsMade) {
@@ -394,17 +409,21 @@ TEST_F(Recorder, ARunThatRenamesNothingLeavesTheOldRecordTheLatest) {
       {"", true},
   };
   for (const auto& c : cases) {
-    for (const RunEnd end : {RunEnd::finished, RunEnd::interrupted, RunEnd::input_ended}) {
-      SCOPED_TRACE(c.record + std::to_string(static_cast<int>(end)));
+    // Killed at the subtask prompt too: there is no record of its own then.
+    for (const std::optional<RunEnd> end : {std::optional<RunEnd>(RunEnd::finished),
+                                            std::optional<RunEnd>(RunEnd::interrupted),
+                                            std::optional<RunEnd>(RunEnd::input_ended),
+                                            std::optional<RunEnd>()}) {
+      SCOPED_TRACE(c.record + std::to_string(end ? static_cast<int>(*end) : -1));
       store = FakeStore();
       store.text = c.record;
       store.exists = !c.record.empty();
       store.refuse_drop = c.refuse_drop;
       folder.names = {".1.in", ".2.in"};
-      run({2, 0, NumberSet::parse("1-2").value(), -1, end});
+      run({2, 0, NumberSet::parse("1-2").value(), -1, end, end.has_value()});
       if (c.refuse_drop) {
         // This run's record stays, with nothing of its own to undo.
-        EXPECT_EQ(store.text.rfind(kHead + "pass flat 0 2\ntaken 1-2\nfailed 1\nfailed 2\nend ", 0),
+        EXPECT_EQ(store.text.rfind(kHead + "pass flat 0 2\ntaken 1-2\nfailed 1\nfailed 2\n", 0),
                   0u)
             << store.text;
       } else {

@@ -83,6 +83,22 @@ TEST(UndoPlan, PutsBackARenameCutShortAndLeavesATakenOldNameToTheRename) {
   EXPECT_EQ(folder.names.count("subtask1_02.txt"), 1u);
 }
 
+// Killed in its first rename, between the link and the unlink: putting that
+// one back is the whole undo, not "nothing to undo".
+TEST(UndoPlan, APutBackRenameCutShortIsTheUndoOfARunThatMadeNoOther) {
+  const RunRecord record = record_of("pass subtasks 0 3\ntaken -\n");
+  FakeFolderView folder;
+  folder.names = {".1.in", "subtask1_01.txt", "subtask1_02.txt", "subtask1_03.txt"};
+  folder.second_links = {".1.in"};
+  UndoPlan plan;
+  std::string reason;
+  ASSERT_TRUE(plan_undo(record, folder, true, plan, reason));
+  EXPECT_EQ(plan.count(), 0);
+  EXPECT_EQ(plan.repaired, 1);
+  EXPECT_FALSE(plan.empty());
+  EXPECT_EQ(folder.names.count(".1.in"), 0u);
+}
+
 TEST(UndoPlan, StopsAfterTheRenameInHandWhenInterrupted) {
   const RunRecord record = record_of("pass flat 0 4\ntaken -\nend finished 4\n");
   FakeFolderView folder;

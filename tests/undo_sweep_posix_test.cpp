@@ -199,6 +199,18 @@ void wait_at_prompt(ChildProcess& child) {
   }
 }
 
+// `folder` with each file that is under both names (the same contents under
+// a data file's name and a new name) under its old name alone.
+Entries old_names_only(Entries folder) {
+  std::set<std::string> contents;
+  for (const auto& entry : folder)
+    if (is_data_name(entry.first)) contents.insert(entry.second);
+  for (auto entry = folder.begin(); entry != folder.end();)
+    entry = is_new_name(entry->first) && contents.count(entry->second) ? folder.erase(entry)
+                                                                        : std::next(entry);
+  return folder;
+}
+
 std::string difference(const Entries& expected, const Entries& actual) {
   std::string text;
   for (const auto& entry : expected)
@@ -410,10 +422,34 @@ class Sequence {
         return;
       }
       if (r.err.rfind(takes, 0) == 0) {
-        std::istringstream words(r.err.substr(takes.size(), r.err.find('\n') - takes.size()));
+        const std::string said = r.err.substr(takes.size(), r.err.find('\n') - takes.size());
+        std::istringstream words(said);
+        bool counted_after_finished = false;
         answers.clear();
         for (int word; words >> word;) answers.push_back(word);
-        if (chain_ && unfinished_ && !same_renames(answers, chain_->answers))
+        // Stopped before its subtask pass: the flat set's answers are the
+        // record's, the subtask sets are counted, their mode is typed.
+        if (said.find("; its subtask sets are counted in the folder") != std::string::npos) {
+          const bool same_flat = chain_ && unfinished_ && chain_->answers.size() >= 3 &&
+                                 Answers(chain_->answers.begin(), chain_->answers.begin() + 3) ==
+                                     answers;
+          answers.push_back(step.answers[0]);
+          Answers counts;
+          for (int s = 1; before.count(subtask_name(s, 1)); ++s) {
+            int n = 0;
+            while (before.count(subtask_name(s, n + 1))) ++n;
+            counts.push_back(n);
+          }
+          answers.push_back(static_cast<int>(counts.size()));
+          answers.insert(answers.end(), counts.begin(), counts.end());
+          // After a finished run with the same answers, the unfinished one is
+          // a later one, stopped in its flat pass: its answers are not the
+          // chain's whole.
+          if (same_flat && chain_->unfinished_only) chain_->answers = answers;
+          counted_after_finished = same_flat && !chain_->unfinished_only;
+        }
+        if (chain_ && unfinished_ && !counted_after_finished &&
+            !same_renames(answers, chain_->answers))
           problem("[--auto finished other answers than the unfinished run's]",
                   ": " + joined(answers, answers.size()));
         if (finished)
@@ -461,9 +497,11 @@ class Sequence {
         problem("[--undo failed without naming a file]", "");
     }
     if (r.status != 0 || !finished) return;
-    // Back to where a run not yet undone found the folder, the latest first.
+    // Back to where a run not yet undone found the folder, the latest first;
+    // a file that it found under both names (SIGKILL in the fallback) may be
+    // back under its old name alone, as a run that finishes another puts it.
     for (std::size_t i = starts_.size(); i-- > 0;)
-      if (starts_[i] == now) return starts_.resize(i);
+      if (starts_[i] == now || old_names_only(starts_[i]) == now) return starts_.resize(i);
     problem("[--undo exited 0, yet the folder is as no run found it]",
             ": against the start," + difference(start_, now) + "; " + r.err.substr(0, 300));
   }
@@ -519,9 +557,7 @@ unsigned from_environment(const char* name, unsigned otherwise) {
   return value != nullptr && *value != '\0' ? static_cast<unsigned>(std::stoul(value)) : otherwise;
 }
 
-// Registered disabled until the folder's history keeps every run: run it with
-// --gtest_also_run_disabled_tests.
-TEST(UndoSweep, DISABLED_UndoAfterUndoReturnsTheFolderToItsStart) {
+TEST(UndoSweep, UndoAfterUndoReturnsTheFolderToItsStart) {
   // A shell that starts the tests in the background hands them SIGINT
   // ignored, and renumber keeps an ignored signal ignored: the runs get
   // SIGINT and SIGTERM as from a terminal.

@@ -6,7 +6,10 @@ void RecordedRunner::begin_planned_pass(const PassPlan& plan) {
   inner_.begin_planned_pass(plan);
 }
 
-bool RecordedRunner::interrupted() const { return inner_.interrupted() || recorder_.refused(); }
+void RecordedRunner::end_pass() {
+  recorder_.end_pass();
+  inner_.end_pass();
+}
 
 void RecordedRunner::echo_command(const command_line& line) {
   if (!done_.empty() && done_.contains(next_no_)) return;

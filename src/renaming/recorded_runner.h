@@ -18,9 +18,9 @@ class RecordedRunner : public CommandRunner {
 
   void begin_planned_pass(const PassPlan& plan) override;
   void begin_pass(std::int64_t count) override { inner_.begin_pass(count); }
-  void end_pass() override { inner_.end_pass(); }
+  void end_pass() override;
   bool finishes_a_run(const PassPlan& plan) const override { return recorder_.finishes(plan); }
-  bool interrupted() const override;
+  bool interrupted() const override { return inner_.interrupted() || recorder_.refused(); }
   void echo_command(const command_line& line) override;
   void run_command(const command_line& line) override;
 

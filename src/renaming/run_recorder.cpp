@@ -6,6 +6,7 @@
 void RunRecorder::give_up(const std::string& reason) {
   if (given_up_ || read_only_) return;
   given_up_ = true;
+  pending_.clear();
   const std::string name = store_.name();
   err_ << "renumber: cannot keep the record of this run";
   if (!name.empty()) err_ << " in '" << name << "'";
@@ -75,7 +76,11 @@ NumberSet RunRecorder::begin_pass(const PassPlan& plan) {
     });
   }
   done_before_ += done.size();
-  if (!read_only_ && !given_up_) pending_ += pass_lines(plan, taken, done, spelled_);
+  if (!read_only_ && !given_up_) {
+    const std::string lines = pass_lines(plan, taken, done, spelled_);
+    pending_ += lines;
+    if (!renamed_) kept_ += lines;
+  }
   return done;
 }
 
@@ -84,13 +89,14 @@ bool RunRecorder::finishes(const PassPlan& plan) const {
          passes_ < previous_->passes.size() && previous_->passes[passes_].plan.same_answers(plan);
 }
 
-bool RunRecorder::may_rename() {
+bool RunRecorder::write_pending() {
   if (refused_) return false;
-  if (read_only_ || given_up_ || pending_.empty()) return true;
+  if (read_only_ || given_up_) return true;
   std::string reason;
   if (!started_) older_ = store_.name();  // the latest, before this run's is begun
+  // Begun anew after a pass that renamed nothing, it holds that pass too.
   const bool written = started_ ? store_.append(pending_, true, reason)
-                                : store_.begin(record_start(folder_path_, identity_) + pending_,
+                                : store_.begin(record_start(folder_path_, identity_) + kept_,
                                                reason);
   if (written) {
     started_ = true;
@@ -106,12 +112,11 @@ bool RunRecorder::may_rename() {
   return true;
 }
 
-void RunRecorder::ran(std::int64_t number, bool renamed) {
-  reached_ = number;
-  if (!renamed) return;
+void RunRecorder::renamed_one(std::int64_t number) {
+  if (!renamed_) kept_ = std::string();
   renamed_ = true;
   // The listing was stale (coarse or cached times): the run made it all the same.
-  if (started_ && !given_up_ && !read_only_ && !taken_.empty() && taken_.contains(number)) {
+  if (started_ && !given_up_ && !read_only_ && taken_.contains(number)) {
     std::string reason;
     if (!store_.append(made_line(number), false, reason)) give_up(reason);
   }
@@ -119,8 +124,17 @@ void RunRecorder::ran(std::int64_t number, bool renamed) {
 
 void RunRecorder::failed(std::int64_t number) {
   if (!started_ || given_up_ || read_only_) return;
+  const std::string line = failed_line(number);
+  if (!renamed_) kept_ += line;
   std::string reason;
-  if (!store_.append(failed_line(number), false, reason)) give_up(reason);
+  if (!store_.append(line, false, reason)) give_up(reason);
+}
+
+void RunRecorder::end_pass() {
+  // Nothing renamed yet: no record while the next questions wait, so that
+  // a run ended there leaves the last run's the latest.
+  std::string reason;
+  if (started_ && !renamed_ && !given_up_ && !read_only_ && store_.drop(reason)) started_ = false;
 }
 
 void RunRecorder::end(RunEnd end) {

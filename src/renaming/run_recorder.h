@@ -59,12 +59,20 @@ class RunRecorder {
   /// A rename of the pass in hand that does not count as done is about to be
   /// made: the record's lines not yet written go first. False when the run
   /// must rename nothing more (see refused()).
-  bool may_rename();
+  bool may_rename() { return pending_.empty() ? !refused_ : write_pending(); }
 
   /// The rename numbered `number` has been tried: `renamed` when it was
   /// carried out (not failed, nor counted as done already). After failed().
-  void ran(std::int64_t number, bool renamed);
+  void ran(std::int64_t number, bool renamed) {
+    reached_ = number;
+    if (renamed && (!renamed_ || !taken_.empty())) renamed_one(number);
+  }
   void failed(std::int64_t number);
+
+  /// The pass in hand has ended. Where the run has renamed nothing of its
+  /// own yet, its record is dropped again, to be begun anew before a later
+  /// pass's first rename.
+  void end_pass();
 
   /// The run ends as `end` says.
   void end(RunEnd end);
@@ -83,6 +91,8 @@ class RunRecorder {
 
  private:
   void give_up(const std::string& reason);
+  bool write_pending();
+  void renamed_one(std::int64_t number);
   bool taken_targets(const PassPlan& plan, NumberSet& taken, std::string& reason);
 
   RecordStore& store_;
@@ -102,6 +112,7 @@ class RunRecorder {
   bool following_ = true;  // every pass so far had the answers of the unfinished run's
   std::size_t passes_ = 0;
   std::string pending_;    // the lines of the passes begun, not yet written
+  std::string kept_;       // until the first rename of its own: every line after the first
   NumberSet taken_;        // in the pass in hand: the targets taken as it began
   Spellings spelled_;      // in the pass in hand: its sources spelt in another case
   std::int64_t reached_ = 0;

@@ -41,6 +41,7 @@ bool plan_undo(const RunRecord& record, FolderView& folder, bool repair, UndoPla
   const std::size_t passes = record.passes.size();
   plan.numbers.assign(passes, {});
   plan.missing.assign(passes, {});
+  plan.repaired = 0;
   std::vector<std::vector<std::int64_t>> sources(passes);  // old names still there
   std::vector<std::vector<std::int64_t>> targets(passes);  // new names there, of any number
   const bool listed = folder.list(
@@ -76,8 +77,10 @@ bool plan_undo(const RunRecord& record, FolderView& folder, bool repair, UndoPla
                             std::back_inserter(both), std::greater<>());
       for (const std::int64_t number : both) {
         const command_line line = pass.plan.command(number);
-        if (folder.drop_second_link(line.target, line.source))
+        if (folder.drop_second_link(line.target, line.source)) {
           numbers.erase(std::find(numbers.begin(), numbers.end(), number));
+          ++plan.repaired;
+        }
       }
     }
 

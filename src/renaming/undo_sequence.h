@@ -25,10 +25,11 @@ struct UndoPlan {
 
   std::vector<std::vector<std::int64_t>> numbers;  // per pass of the record
   std::vector<std::vector<Run>> missing;           // per pass, ascending
+  std::int64_t repaired = 0;  // renames cut short, put back as they were before
   std::int64_t count() const;
   std::int64_t missing_count() const;
-  /// Nothing of the run is left to take back.
-  bool empty() const { return count() == 0 && missing_count() == 0; }
+  /// Nothing of the run was left to take back.
+  bool empty() const { return count() == 0 && missing_count() == 0 && repaired == 0; }
 };
 
 /// Lists the folder once for the plan; false, with the system's reason,

@@ -27,6 +27,9 @@ class ChildProcess {
 
   void send(int signal_number) const;
 
+  /// Writes `more` to its standard input, held open (see `hold_input`).
+  void give(const std::string& more);
+
   pid_t pid() const { return pid_; }
 
   /// What it has written to standard output so far.

@@ -88,6 +88,11 @@ ChildProcess::~ChildProcess() {
   if (input_ >= 0) close(input_);
 }
 
+void ChildProcess::give(const std::string& more) {
+  if (input_ < 0 || write(input_, more.data(), more.size()) != static_cast<ssize_t>(more.size()))
+    throw std::runtime_error("cannot write the child's input");
+}
+
 std::string ChildProcess::out() const { return read_file(streams_.path() / "out"); }
 
 void ChildProcess::send(int signal_number) const { kill(pid_, signal_number); }
