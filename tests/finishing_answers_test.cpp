@@ -30,6 +30,19 @@ TEST(FinishingAnswers, AreTheUnfinishedRunsWhenOnlyItsFilesAreLeft) {
             (Answers{1, 1, 1, 2}));
 }
 
+// Where the folder finds names whatever their case (Windows), a file of the
+// run's spelt in another case is one that it has still to rename.
+TEST(FinishingAnswers, TakeTheRunsFilesInAnotherCaseWhereNamesAreCaseBlind) {
+  FakeFolderView folder;
+  folder.names = {".1.out", ".2.out", ".3.in", "SUBTASK1_02.TXT", "Subtask1_03.txt",
+                  "subtask2_01.TXT", "subtask2_02.txt"};
+  EXPECT_EQ(answers_to_finish(record_of(kKilled), folder, true), (Answers{0, 1, 2, 0, 2, 3, 2}));
+  for (const char* outside : {"SUBTASK3_01.TXT", "SUBTASK1_2.TXT", "03.TXT"}) {
+    folder.names = {outside};
+    EXPECT_FALSE(answers_to_finish(record_of(kKilled), folder, true)) << outside;
+  }
+}
+
 TEST(FinishingAnswers, AreNoneWhereTheRecordOrTheFolderTellsOfAnotherRun) {
   const struct {
     std::string record;

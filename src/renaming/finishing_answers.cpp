@@ -13,10 +13,16 @@ std::optional<std::vector<std::int32_t>> answers_to_finish(const RunRecord& reco
   std::string reason;
   const bool listed = folder.list(
       [&](std::string_view name) {
-        if (!all_planned || !parse_data_name(name, case_blind)) return;
+        if (!all_planned) return;
+        const auto place = parse_data_name(name, case_blind);
+        if (!place) return;
+        // Where names are found whatever their case, "SUBTASK1_02.TXT" is
+        // the run's subtask1_02.txt.
+        const std::string own =
+            case_blind && place->own_width ? own_name(*place) : std::string(name);
         bool planned = false;
         for (const PassRecord& pass : record.passes) {
-          const auto number = pass.plan.source_number(name);
+          const auto number = pass.plan.source_number(own);
           planned = planned || (number && !(record.end && *number <= record.reached &&
                                             !pass.failed.contains(*number) &&
                                             !pass.taken.contains(*number)));
