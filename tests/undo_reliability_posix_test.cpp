@@ -203,6 +203,23 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SplitRename,
                                   std::get<1>(param.param).name;
                          });
 
+// Killed in the two steps of its first rename, the run made nothing else:
+// --undo puts that file back, ends with status 0 and drops the record.
+TEST(SplitFirstRename, IsUndoneAsTheRunsOnlyRename) {
+  TempFolder folder;
+  folder.write(source(1), "data 1");
+  folder.write(source(2), "data 2");
+  const Entries before = folder.entries();
+  run_killed_after_linking(folder.path(), "1 0 1 2\n", target(1));
+  ASSERT_EQ(folder.entries().size(), 3u);
+  const ProcessResult undo = run_process(RENUMBER_EXECUTABLE, {"--undo"}, folder.path(), "");
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(undo.err, "");
+  EXPECT_EQ(folder.entries(), before);
+  const ProcessResult again = run_process(RENUMBER_EXECUTABLE, {"--undo"}, folder.path(), "");
+  EXPECT_EQ(again.err, "renumber: nothing to undo in this folder\n");
+}
+
 class NotSplit : public ::testing::TestWithParam<std::tuple<NotASplit, Finisher>> {};
 
 TEST_P(NotSplit, IsLeftAlone) {

@@ -37,7 +37,9 @@ int undo_last_run(bool dry_run, CheckedOutput& checked, std::ostream& err) {
   UndoPlan plan;
   if (!plan_undo(*loaded.record, view, !dry_run, plan, reason))
     return cannot_undo(err, "cannot read the folder: " + reason);
-  if (plan.count() == 0) return cannot_undo(err, "nothing to undo in this folder");
+  // A run killed in its first rename's two steps: put back, nothing to rename.
+  if (plan.count() == 0 && plan.repaired == 0)
+    return cannot_undo(err, "nothing to undo in this folder");
 
   std::ostream out(&checked);
   RunReport report(err);

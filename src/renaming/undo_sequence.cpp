@@ -13,6 +13,7 @@ std::int64_t UndoPlan::count() const {
 bool plan_undo(const RunRecord& record, FolderView& folder, bool repair, UndoPlan& plan,
                std::string& reason) {
   plan.numbers.assign(record.passes.size(), {});
+  plan.repaired = 0;
   std::vector<std::vector<std::int64_t>> sources(record.passes.size());  // old names still there
   const bool listed = folder.list(
       [&](std::string_view name) {
@@ -38,8 +39,10 @@ bool plan_undo(const RunRecord& record, FolderView& folder, bool repair, UndoPla
                           std::back_inserter(both), std::greater<>());
     for (const std::int64_t number : both) {
       const command_line line = record.passes[p].plan.command(number);
-      if (folder.drop_second_link(line.target, line.source))
+      if (folder.drop_second_link(line.target, line.source)) {
         numbers.erase(std::find(numbers.begin(), numbers.end(), number));
+        ++plan.repaired;
+      }
     }
   }
   return listed;
