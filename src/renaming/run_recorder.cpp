@@ -66,7 +66,7 @@ NumberSet RunRecorder::begin_pass(const PassPlan& plan) {
         taken.add(number);
       } else if (!folder_.has(line.source)) {
         made.add(number);
-      } else if (!folder_.drop_second_link(line.target, line.source)) {
+      } else if (!folder_.drop_second_link(line.target, line.source, false)) {
         taken.add(number);
       }  // else its rename was cut short: now as before it, to be made again
     });

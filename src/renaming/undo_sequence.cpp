@@ -32,14 +32,13 @@ bool plan_undo(const RunRecord& record, FolderView& folder, bool repair, UndoPla
   for (std::size_t p = 0; p < record.passes.size(); ++p) {
     std::vector<std::int64_t>& numbers = plan.numbers[p];
     std::sort(numbers.begin(), numbers.end(), std::greater<>());
-    if (!repair) continue;
     std::sort(sources[p].begin(), sources[p].end(), std::greater<>());
     std::vector<std::int64_t> both;  // under the old name and the new
     std::set_intersection(numbers.begin(), numbers.end(), sources[p].begin(), sources[p].end(),
                           std::back_inserter(both), std::greater<>());
     for (const std::int64_t number : both) {
       const command_line line = record.passes[p].plan.command(number);
-      if (folder.drop_second_link(line.target, line.source)) {
+      if (folder.drop_second_link(line.target, line.source, !repair)) {
         numbers.erase(std::find(numbers.begin(), numbers.end(), number));
         ++plan.repaired;
       }

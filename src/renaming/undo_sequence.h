@@ -15,14 +15,14 @@
 /// the rename did not fail, the run got that far), last first.
 struct UndoPlan {
   std::vector<std::vector<std::int64_t>> numbers;  // per pass of the record
-  std::int64_t repaired = 0;  // renames cut in two that plan_undo() put back
+  std::int64_t repaired = 0;  // renames cut in two, put back by plan_undo()
   std::int64_t count() const;
 };
 
 /// Lists the folder once for the plan; false, with the system's reason,
-/// when it cannot be read. With `repair`, a rename that was cut short
-/// between its two steps, leaving the file under both names, is put back as
-/// it was before, counted in `repaired` and not planned.
+/// when it cannot be read. A rename that was cut short between its two
+/// steps, leaving the file under both names, is counted in `repaired` and
+/// not planned; with `repair` it is put back as it was before.
 bool plan_undo(const RunRecord& record, FolderView& folder, bool repair, UndoPlan& plan,
                std::string& reason);
 
