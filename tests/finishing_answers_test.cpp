@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,11 @@ RunRecord record_of(const std::string& text) {
 
 // The answers as the dialogue gives them, "?" for one that it asks; "none"
 // where the run cannot be finished.
-std::string finishing(const std::string& record, std::set<std::string> names) {
+std::string finishing(const std::string& record, std::set<std::string> names,
+                      bool case_blind = false) {
   FakeFolderView folder;
   folder.names = std::move(names);
-  const auto found = answers_to_finish(record_of(record), folder, false);
+  const auto found = answers_to_finish(record_of(record), folder, case_blind);
   if (!found) return "none";
   std::string text;
   for (const GivenAnswer& answer : found->answers)
@@ -60,6 +62,18 @@ TEST(FinishingAnswers, CountTheSubtaskSetsOfARunStoppedBeforeItsSubtaskPass) {
       {"pass flat 0 3\ntaken -\nend finished 3\n", subtasks, "none"},
   };
   for (const auto& c : cases) EXPECT_EQ(finishing(c.record, c.names), c.answers) << c.record;
+}
+
+// Where the folder finds names whatever their case (Windows), a file of the
+// run's spelt in another case is one that it has still to rename.
+TEST(FinishingAnswers, TakeTheRunsFilesInAnotherCaseWhereNamesAreCaseBlind) {
+  EXPECT_EQ(finishing(kKilled,
+                      {".1.out", ".2.out", ".3.in", "SUBTASK1_02.TXT", "Subtask1_03.txt",
+                       "subtask2_01.TXT", "subtask2_02.txt"},
+                      true),
+            "0 1 2 0 2 3 2");
+  for (const char* outside : {"SUBTASK3_01.TXT", "SUBTASK1_2.TXT", "03.TXT"})
+    EXPECT_EQ(finishing(kKilled, {outside}, true), "none") << outside;
 }
 
 TEST(FinishingAnswers, AreNoneWhereTheRecordOrTheFolderTellsOfAnotherRun) {

@@ -78,6 +78,8 @@ class Holder {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   bool waiting() const { return run_->out() == kFirstPrompt; }
+  /// Ends it as its input ends: at its first prompt, with status 2.
+  ProcessResult end() { return run_->wait(); }
   ProcessResult kill() {
     run_->send(SIGKILL);
     return run_->wait();
@@ -205,6 +207,25 @@ INSTANTIATE_TEST_SUITE_P(Locks, SecondRun, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& param) {
                            return std::string(param.param ? "LockFile" : "FolderItself");
                          });
+
+// A lock file removed while its run holds it is made anew by the next run;
+// the first run, ending, leaves the new one to its holder.
+TEST(LockFile, RemovedWhileHeldIsLeftToTheRunThatMadeItAnew) {
+  Paths paths;
+  const std::unique_ptr<TempFolder> state = state_for(false);
+  const Runner runner{state->path(), false, {kFlockRefused, kAsanLinkOrder}};
+  Holder first(runner, paths.data());
+  ASSERT_TRUE(first.waiting());
+  for (const auto& entry : fs::directory_iterator(state->path() / "renumber"))
+    fs::remove(entry.path());
+  Holder second(runner, paths.data());
+  ASSERT_TRUE(second.waiting());
+  EXPECT_EQ(first.end().status, 2);
+  const ProcessResult third = runner.run(paths.data(), {}, kAnswers);
+  EXPECT_EQ(third.status, 7) << third.err;
+  EXPECT_EQ(third.err, kBusy);
+  second.kill();
+}
 
 TEST(OtherUser, IsRefusedToo) {
   if (!can_run_as_nobody()) GTEST_SKIP() << "needs root and setpriv, to run as nobody";

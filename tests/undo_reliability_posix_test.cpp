@@ -208,6 +208,56 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SplitRename,
                                   std::get<1>(param.param).name;
                          });
 
+// Killed in the two steps of its first rename, the run made nothing else:
+// --undo puts that file back, ends with status 0 and drops the record.
+TEST(SplitFirstRename, IsUndoneAsTheRunsOnlyRename) {
+  TempFolder folder;
+  folder.write(source(1), "data 1");
+  folder.write(source(2), "data 2");
+  const Entries before = folder.entries();
+  run_killed_after_linking(folder.path(), "1 0 1 2\n", target(1));
+  ASSERT_EQ(folder.entries().size(), 3u);
+  const ProcessResult undo = run_process(RENUMBER_EXECUTABLE, {"--undo"}, folder.path(), "");
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(undo.err, "");
+  EXPECT_EQ(folder.entries(), before);
+  const ProcessResult again = run_process(RENUMBER_EXECUTABLE, {"--undo"}, folder.path(), "");
+  EXPECT_EQ(again.err, "renumber: nothing to undo in this folder\n");
+}
+
+// After a split, --undo -n tells what --undo then does: the second name is
+// no rename that would fail.
+TEST(SplitRenameDryUndo, ShowsWhatTheUndoDoes) {
+  const struct {
+    int split;  // the rename cut in two
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {1, "", "renumber: dry run: 0 renames planned, 0 would fail; nothing was renamed\n"},
+      {2, "ren .1.in subtask1_01.txt\n",
+       "renumber: dry run: 1 rename planned, 0 would fail; nothing was renamed\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.split);
+    TempFolder folder;
+    folder.write(source(1), "data 1");
+    folder.write(source(2), "data 2");
+    const Entries before = folder.entries();
+    run_killed_after_linking(folder.path(), "1 0 1 2\n", target(c.split));
+    const Entries split = folder.entries();
+    ASSERT_EQ(split.size(), 3u);
+    const ProcessResult dry = run_process(RENUMBER_EXECUTABLE, {"--undo", "-n"}, folder.path(), "");
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    EXPECT_EQ(dry.out, c.out);
+    EXPECT_EQ(dry.err, c.err);
+    EXPECT_EQ(folder.entries(), split);
+    const ProcessResult undo = run_process(RENUMBER_EXECUTABLE, {"--undo"}, folder.path(), "");
+    EXPECT_EQ(undo.status, 0) << undo.err;
+    EXPECT_EQ(undo.out, c.out);
+    EXPECT_EQ(folder.entries(), before);
+  }
+}
+
 class NotSplit : public ::testing::TestWithParam<std::tuple<NotASplit, Finisher>> {};
 
 TEST_P(NotSplit, IsLeftAlone) {

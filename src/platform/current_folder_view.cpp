@@ -12,8 +12,8 @@ bool CurrentFolderView::list(const std::function<void(std::string_view)>& visit,
 
 bool CurrentFolderView::has(const char* name) { return entry_exists(name); }
 
-bool CurrentFolderView::drop_second_link(const char* name, const char* other) {
-  return ::drop_second_link(name, other);
+bool CurrentFolderView::drop_second_link(const char* name, const char* other, bool dry_run) {
+  return ::drop_second_link(name, other, dry_run);
 }
 
 std::string CurrentFolderView::stamp() { return current_folder_stamp(); }

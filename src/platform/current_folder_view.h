@@ -8,7 +8,7 @@ class CurrentFolderView : public FolderView {
  public:
   bool list(const std::function<void(std::string_view)>& visit, std::string& reason) override;
   bool has(const char* name) override;
-  bool drop_second_link(const char* name, const char* other) override;
+  bool drop_second_link(const char* name, const char* other, bool dry_run) override;
   std::string stamp() override;
 };
 

@@ -15,14 +15,23 @@
 
 namespace {
 
-// The lock file held, removed as the process exits.
-std::string held_file;
-
-void remove_held_file() { unlink(held_file.c_str()); }
-
 // The same file, as stat() tells it.
 bool same_file(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The lock file held, and its descriptor, removed as the process exits.
+std::string held_file;
+int held_fd = -1;
+
+// Only while the name still stands for the file held: one removed meanwhile
+// may have been made anew by another run, which holds it now.
+void remove_held_file() {
+  struct stat locked {};
+  struct stat named {};
+  if (fstat(held_fd, &locked) == 0 && lstat(held_file.c_str(), &named) == 0 &&
+      same_file(locked, named))
+    unlink(held_file.c_str());
 }
 
 // A flock() on `<dev>-<ino>.lock` in the state folder. Its holder removes the
@@ -52,6 +61,7 @@ FolderHold hold_by_file(const struct stat& folder, std::string& reason) {
     struct stat named {};
     if (fstat(fd, &locked) == 0 && lstat(name.c_str(), &named) == 0 && same_file(locked, named)) {
       held_file = name;
+      held_fd = fd;
       std::atexit(remove_held_file);
       return FolderHold::held;  // fd stays open until the process ends
     }

@@ -145,7 +145,7 @@ bool same_bytes(const char* name, const Entry& one, const char* other, const Ent
 
 }  // namespace
 
-bool drop_second_link(const char* name, const char* other) {
+bool drop_second_link(const char* name, const char* other, bool dry_run) {
   Entry one;
   Entry two;
   if (!look(name, one) || !look(other, two)) return false;
@@ -153,6 +153,7 @@ bool drop_second_link(const char* name, const char* other) {
       two.links < 2)
     return false;
   if (!same_entry(one, two) && !same_bytes(name, one, other, two)) return false;
+  if (dry_run) return true;
   // Both names still as they were compared, `other` above all.
   Entry again;
   if (!look(other, again) || !same_entry(again, two) || !look(name, again) ||

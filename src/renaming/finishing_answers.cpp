@@ -16,12 +16,16 @@ std::optional<FinishingAnswers> answers_to_finish(const RunRecord& record, Folde
   const bool listed = folder.list(
       [&](std::string_view name) {
         if (!all_planned) return;
-        const auto data_name = parse_data_name(name, case_blind);
-        if (!data_name) return;
-        if (counted && !data_name->flat) return subtasks.add(name);
+        const auto place = parse_data_name(name, case_blind);
+        if (!place) return;
+        // Where names are found whatever their case, "SUBTASK1_02.TXT" is
+        // the run's subtask1_02.txt.
+        const std::string own =
+            case_blind && place->own_width ? own_name(*place) : std::string(name);
+        if (counted && !place->flat) return subtasks.add(name);
         bool planned = false;
         for (const PassRecord& pass : record.passes) {
-          const auto number = pass.plan.source_number(name);
+          const auto number = pass.plan.source_number(own);
           planned = planned || (number && !(record.end && *number <= record.reached &&
                                             pass.own(*number)));
         }

@@ -19,12 +19,12 @@ class FolderView {
 
   /// Where `name` and `other` are two names of one entry (not a folder), as
   /// a rename by link leaves them when the process is killed between its two
-  /// steps, removes `name` and returns true; otherwise changes nothing. Where
-  /// the file system numbers the names of an entry apart, two entries that
-  /// hold the same bytes, each with a second link, count as one. Callers ask
-  /// only of a rename that the run's plan names, whose target was not taken
-  /// before its pass.
-  virtual bool drop_second_link(const char* name, const char* other) = 0;
+  /// steps, removes `name` (with `dry_run`, only tells) and returns true;
+  /// otherwise changes nothing. Where the file system numbers the names of
+  /// an entry apart, two entries that hold the same bytes, each with a second
+  /// link, count as one. Callers ask only of a rename that the run's plan
+  /// names, whose target was not taken before its pass.
+  virtual bool drop_second_link(const char* name, const char* other, bool dry_run) = 0;
 
   /// A value that changes whenever an entry is made, removed or renamed in
   /// the folder, as far as the file system's times tell; empty where

@@ -31,8 +31,8 @@ class KeptListing : public FolderView {
   bool list(const std::function<void(std::string_view)>& visit, std::string& reason) override;
 
   bool has(const char* name) override { return folder_.has(name); }
-  bool drop_second_link(const char* name, const char* other) override {
-    return folder_.drop_second_link(name, other);
+  bool drop_second_link(const char* name, const char* other, bool dry_run) override {
+    return folder_.drop_second_link(name, other, dry_run);
   }
   std::string stamp() override { return folder_.stamp(); }
 

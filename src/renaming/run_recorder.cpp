@@ -70,7 +70,7 @@ NumberSet RunRecorder::begin_pass(const PassPlan& plan) {
       } else if (!folder_.has(line.source)) {
         taken.add(number);
         done.add(number);
-      } else if (read_only_ || !folder_.drop_second_link(line.target, line.source)) {
+      } else if (read_only_ || !folder_.drop_second_link(line.target, line.source, false)) {
         taken.add(number);
       }  // else its rename was cut short: now as before it, to be made again
     });

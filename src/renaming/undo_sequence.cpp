@@ -71,16 +71,14 @@ bool plan_undo(const RunRecord& record, FolderView& folder, bool repair, UndoPla
     std::vector<std::int64_t>& numbers = plan.numbers[p];
     std::sort(numbers.begin(), numbers.end(), std::greater<>());
     std::sort(sources[p].begin(), sources[p].end(), std::greater<>());
-    if (repair) {
-      std::vector<std::int64_t> both;  // under the old name and the new
-      std::set_intersection(numbers.begin(), numbers.end(), sources[p].begin(), sources[p].end(),
-                            std::back_inserter(both), std::greater<>());
-      for (const std::int64_t number : both) {
-        const command_line line = pass.plan.command(number);
-        if (folder.drop_second_link(line.target, line.source)) {
-          numbers.erase(std::find(numbers.begin(), numbers.end(), number));
-          ++plan.repaired;
-        }
+    std::vector<std::int64_t> both;  // under the old name and the new
+    std::set_intersection(numbers.begin(), numbers.end(), sources[p].begin(), sources[p].end(),
+                          std::back_inserter(both), std::greater<>());
+    for (const std::int64_t number : both) {
+      const command_line line = pass.plan.command(number);
+      if (folder.drop_second_link(line.target, line.source, !repair)) {
+        numbers.erase(std::find(numbers.begin(), numbers.end(), number));
+        ++plan.repaired;
       }
     }
 

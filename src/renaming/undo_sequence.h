@@ -33,9 +33,9 @@ struct UndoPlan {
 };
 
 /// Lists the folder once for the plan; false, with the system's reason,
-/// when it cannot be read. With `repair`, a rename that was cut short
-/// between its two steps, leaving the file under both names, is put back as
-/// it was before and not planned.
+/// when it cannot be read. A rename that was cut short between its two
+/// steps, leaving the file under both names, is counted in `repaired` and
+/// not planned; with `repair` it is put back as it was before.
 bool plan_undo(const RunRecord& record, FolderView& folder, bool repair, UndoPlan& plan,
                std::string& reason);
 

@@ -33,8 +33,9 @@ class FakeFolderView : public FolderView {
       if (lowered(entry) == lowered(name)) return true;
     return false;
   }
-  bool drop_second_link(const char* name, const char* other) override {
+  bool drop_second_link(const char* name, const char* other, bool dry_run) override {
     if (second_links.count(name) == 0 || names.count(other) == 0) return false;
+    if (dry_run) return true;
     names.erase(name);
     second_links.erase(name);
     return true;
