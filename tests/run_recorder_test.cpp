@@ -197,7 +197,7 @@ TEST_F(Recorder, AFolderThatCannotBeListedKeepsNoRecord) {
   run({0, 3});
   EXPECT_EQ(err.str(),
             "renumber: cannot keep the record of this run in '/state/renumber/x.record': "
-            "cannot read the folder: Permission denied\n");
+            "cannot read the current folder: Permission denied\n");
   EXPECT_FALSE(store.exists);
   EXPECT_EQ(log.size(), 2u * 3);
 }

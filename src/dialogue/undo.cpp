@@ -43,7 +43,7 @@ int undo_last_run(bool dry_run, CheckedOutput& checked, std::ostream& err) {
     if (!loaded.found) return cannot_undo(err, "nothing to undo in this folder");
     if (!loaded.record) return cannot_undo(err, loaded.problem);
     if (!plan_undo(*loaded.record, view, !dry_run, plan, reason))
-      return cannot_undo(err, "cannot read the folder: " + reason);
+      return cannot_undo(err, "cannot read the current folder: " + reason);
     if (!plan.empty()) break;
     if (dry_run) return cannot_undo(err, "nothing to undo in the latest record of this folder");
     if (!store.drop(reason))

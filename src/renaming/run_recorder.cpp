@@ -49,7 +49,7 @@ NumberSet RunRecorder::begin_pass(const PassPlan& plan) {
   std::string reason;
   NumberSet present;
   if (!taken_targets(plan, present, reason)) {
-    give_up("cannot read the folder: " + reason);
+    give_up("cannot read the current folder: " + reason);
     return done;
   }
 
