@@ -192,6 +192,22 @@ TEST_F(Recorder, RenamesNothingWhereItsRecordCannotBeBegunOverAnOlderOne) {
   }
 }
 
+// The record begun cannot take the subtask pass: an undo would take the
+// flat set alone for the whole run, so the subtask sets are not renamed.
+TEST_F(Recorder, RenamesNoSetThatCannotBeAddedToTheRecordBegun) {
+  make("0", 1, 2);
+  make("subtask1_0", 1, 3);
+  store.refuse_append = true;
+  run({2, 3});
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(log, (std::vector<std::string>{"run ren 01.txt .1.in", "run ren 02.txt .2.in"}));
+  EXPECT_EQ(store.text, kHead + "pass flat 0 2\ntaken -\n");
+  EXPECT_EQ(err.str(),
+            "renumber: cannot keep the record of this run in '/state/renumber/x.record': "
+            "Read-only file system; the rest was not renamed, since --undo would take back "
+            "only the sets that the record holds\n");
+}
+
 TEST_F(Recorder, AFolderThatCannotBeListedKeepsNoRecord) {
   folder.unreadable = true;
   run({0, 3});

@@ -21,7 +21,8 @@
 /// always that of the last run that renamed something there. Where the
 /// record cannot be kept, says so once on `err` and keeps no more; where it
 /// cannot be begun while `previous` stands, the run renames nothing
-/// (refused()): an undo would take that record for this run's.
+/// (refused()): an undo would take that record for this run's; where a
+/// later pass cannot be added to the record begun, that pass renames nothing.
 ///
 /// `previous` is the folder's latest record as read before the run, when it
 /// can be used. While the passes have the same answers as its unfinished
@@ -77,8 +78,9 @@ class RunRecorder {
   /// The run ends as `end` says.
   void end(RunEnd end);
 
-  /// Whether the run had to stop before its first rename: its record could
-  /// not be begun while an older record of the folder stands.
+  /// Whether the run had to stop: before its first rename, its record could
+  /// not be begun while an older record of the folder stands; before a later
+  /// set's first rename, that set could not be added to the record begun.
   bool refused() const { return refused_; }
   /// The line that says so, and the way out.
   void report_refusal() const;
