@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
@@ -16,5 +17,15 @@ std::string current_folder_identity(std::string& reason) {
   }
   const auto volume = system.f_fsid != 0 ? static_cast<std::uint64_t>(system.f_fsid)
                                          : static_cast<std::uint64_t>(folder.st_dev);
-  return std::to_string(volume) + ':' + std::to_string(static_cast<std::uint64_t>(folder.st_ino));
+  std::string identity =
+      std::to_string(volume) + ':' + std::to_string(static_cast<std::uint64_t>(folder.st_ino));
+#ifdef STATX_BTIME
+  // A folder removed and made anew often gets the old one's inode (ext4):
+  // its birth time, where the file system keeps one, tells the two apart.
+  struct statx born;
+  if (statx(AT_FDCWD, ".", 0, STATX_BTIME, &born) == 0 && (born.stx_mask & STATX_BTIME) != 0)
+    identity += ':' + std::to_string(born.stx_btime.tv_sec) + '.' +
+                std::to_string(born.stx_btime.tv_nsec);
+#endif
+  return identity;
 }
