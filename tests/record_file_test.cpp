@@ -121,7 +121,7 @@ TEST_F(RealStore, RefusesALinkAsTheStateFolderOrTheRecord) {
   write_file(elsewhere.path() / "forged", "forged\n");
   fs::create_symlink(elsewhere.path() / "forged", records / (stem + ".2.record"));
   RecordFile planted(file_name);
-  EXPECT_EQ(planted.read(text, reason), RecordStore::Found::unreadable);
+  EXPECT_EQ(planted.read(text, reason), RecordStore::Found::unusable);
   EXPECT_EQ(reason, "it is a symbolic link");
 }
 

@@ -60,6 +60,7 @@ class Recorder : public ::testing::Test {
     RunRecorder recorder(store, view ? *view : folder, "/data", "7:42", previous, err);
     if (r.dry) recorder.read_only();
     if (!unusable.empty()) recorder.keep_none(unusable);
+    if (over_a_record) recorder.over_a_record();
     RunReport report(err);
     FailingRunner inner(report, r.failing);
     inner.interrupt_after = r.stop_after;
@@ -104,6 +105,7 @@ class Recorder : public ::testing::Test {
   FakeFolderView folder;
   FolderView* view = nullptr;  // instead of `folder`
   std::string unusable;
+  bool over_a_record = false;  // a record stands that cannot be used
   std::ostringstream err;
   std::vector<std::string> log;
   bool refused = false;
@@ -206,6 +208,20 @@ TEST_F(Recorder, RenamesNoSetThatCannotBeAddedToTheRecordBegun) {
             "renumber: cannot keep the record of this run in '/state/renumber/x.record': "
             "Read-only file system; the rest was not renamed, since --undo would take back "
             "only the sets that the record holds\n");
+}
+
+// A record that cannot be used (garbled, not the user's) stands: once it is
+// gone, an undo would take the one below it for this run's.
+TEST_F(Recorder, RenamesNothingWhereItsRecordCannotBeBegunOverOneThatCannotBeUsed) {
+  store.text = "garbled\n";
+  store.exists = true;
+  store.refuse_write = true;
+  over_a_record = true;
+  make("0", 1, 2);
+  run({2, 0, {}, -1, RunEnd::finished, false});
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(store.text, "garbled\n");
 }
 
 TEST_F(Recorder, AFolderThatCannotBeListedKeepsNoRecord) {

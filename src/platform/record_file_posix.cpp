@@ -119,15 +119,15 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
   if (file.fd < 0) {
     if (errno == ENOENT) return Found::none;  // removed since the listing
     reason = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
-    return Found::unreadable;
+    return Found::unusable;
   }
   if (fstat(file.fd, &info) != 0) {
     fail(reason);
-    return Found::unreadable;
+    return Found::unusable;
   }
   if (!S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
     reason = S_ISREG(info.st_mode) ? "it is not yours" : "it is not an ordinary file";
-    return Found::unreadable;
+    return Found::unusable;
   }
   text.clear();
   char buffer[65536];
@@ -136,7 +136,7 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       fail(reason);
-      return Found::unreadable;
+      return Found::unusable;
     }
     if (got == 0) break;
     text.append(buffer, static_cast<std::size_t>(got));

@@ -112,21 +112,21 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return Found::none;
     reason = system_reason(error);
-    return Found::unreadable;
+    return Found::unusable;
   }
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(file.handle, &info)) {
     fail(reason);
-    return Found::unreadable;
+    return Found::unusable;
   }
   if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     reason = "it is a symbolic link";
-    return Found::unreadable;
+    return Found::unusable;
   }
   if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
       GetFileType(file.handle) != FILE_TYPE_DISK) {
     reason = "it is not an ordinary file";
-    return Found::unreadable;
+    return Found::unusable;
   }
   text.clear();
   char buffer[65536];
@@ -134,7 +134,7 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
     DWORD got = 0;
     if (!ReadFile(file.handle, buffer, sizeof buffer, &got, nullptr)) {
       fail(reason);
-      return Found::unreadable;
+      return Found::unusable;
     }
     if (got == 0) break;
     text.append(buffer, got);

@@ -111,7 +111,7 @@ bool RunRecorder::write_pending() {
   }
   // Begun already, the record would have --undo take its first passes for
   // the whole run: the later sets are not renamed.
-  if (started_ || previous_) {
+  if (started_ || previous_ || over_a_record_) {
     refused_ = true;
     refusal_ = reason;
     return false;

@@ -45,6 +45,12 @@ class RunRecorder {
   /// the file): the run keeps none, and says so once as its first pass begins.
   void keep_none(std::string reason) { unusable_ = std::move(reason); }
 
+  /// A record of this folder stands, though not as `previous` (not the
+  /// user's own, garbled, another folder's): as with `previous`, a record that
+  /// cannot be begun over it renames nothing, since once it is gone an undo
+  /// would take the one before for this run's.
+  void over_a_record() { over_a_record_ = true; }
+
   /// Writes nothing and says nothing, for a dry run: it only tells which
   /// renames count as done.
   void read_only() { read_only_ = true; }
@@ -108,6 +114,7 @@ class RunRecorder {
   bool started_ = false;   // the record is begun
   bool given_up_ = false;
   bool refused_ = false;
+  bool over_a_record_ = false;
   std::string refusal_;    // with refused_: the store's reason
   std::string older_;      // the latest record's file, as the record is begun
   bool renamed_ = false;   // a rename of this run's own was carried out
