@@ -162,6 +162,12 @@ bool RecordFile::begin(std::string_view text, std::string& reason) {
   int fd;
   for (int tries = 0;; ++tries, ++number) {
     tried_ = record_entry(stem_, number);
+    // A number past the highest that is read back would make a record no
+    // run or undo finds (only a record renamed by hand gets there).
+    if (record_number(stem_, tried_) != number) {
+      reason = std::strerror(EOVERFLOW);
+      return false;
+    }
     fd = openat(folder.fd, tried_.c_str(),
                 O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) break;

@@ -159,6 +159,12 @@ bool RecordFile::begin(std::string_view text, std::string& reason) {
   HANDLE file;
   for (int tries = 0;; ++tries, ++number) {
     tried_ = record_entry(stem_, number);
+    // A number past the highest that is read back would make a record no
+    // run or undo finds (only a record renamed by hand gets there).
+    if (record_number(stem_, tried_) != number) {
+      reason = system_reason(ERROR_ARITHMETIC_OVERFLOW);
+      return false;
+    }
     file = CreateFileW(widen((folder_ + tried_).c_str()).c_str(), FILE_APPEND_DATA,
                        FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
