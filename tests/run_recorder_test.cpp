@@ -194,20 +194,39 @@ TEST_F(Recorder, RenamesNothingWhereItsRecordCannotBeBegunOverAnOlderOne) {
   }
 }
 
-// The record begun cannot take the subtask pass: an undo would take the
-// flat set alone for the whole run, so the subtask sets are not renamed.
+// The record begun cannot take the subtask pass, nor before it the flat
+// set's failure: an undo would take the flat set alone for the whole run,
+// so the subtask sets are not renamed.
 TEST_F(Recorder, RenamesNoSetThatCannotBeAddedToTheRecordBegun) {
-  make("0", 1, 2);
-  make("subtask1_0", 1, 3);
-  store.refuse_append = true;
-  run({2, 3});
-  EXPECT_TRUE(refused);
-  EXPECT_EQ(log, (std::vector<std::string>{"run ren 01.txt .1.in", "run ren 02.txt .2.in"}));
-  EXPECT_EQ(store.text, kHead + "pass flat 0 2\ntaken -\n");
-  EXPECT_EQ(err.str(),
-            "renumber: cannot keep the record of this run in '/state/renumber/x.record': "
-            "Read-only file system; the rest was not renamed, since --undo would take back "
-            "only the sets that the record holds\n");
+  const struct {
+    const char* failing;
+    std::vector<std::string> ran;
+    std::string said;
+  } cases[] = {
+      {"", {"run ren 01.txt .1.in", "run ren 02.txt .2.in"}, ""},
+      {"2",
+       {"run ren 01.txt .1.in", "run ren 02.txt .2.in"},
+       "renumber: cannot rename '02.txt' to '.2.in': File exists\n"
+       "renumber: cannot keep the record of this run in '/state/renumber/x.record': "
+       "Read-only file system\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failing);
+    store = FakeStore();
+    folder = FakeFolderView();
+    make("0", 1, 2);
+    make("subtask1_0", 1, 3);
+    store.refuse_append = true;
+    run({2, 3, NumberSet::parse(*c.failing ? c.failing : "-").value()});
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(log, c.ran);
+    EXPECT_EQ(store.text, kHead + "pass flat 0 2\ntaken -\n");
+    EXPECT_EQ(err.str(), c.said +
+                             "renumber: cannot keep the record of this run in "
+                             "'/state/renumber/x.record': Read-only file system; the rest was not "
+                             "renamed, since --undo would take back only the sets that the record "
+                             "holds\n");
+  }
 }
 
 // A record that cannot be used (garbled, not the user's) stands: once it is
