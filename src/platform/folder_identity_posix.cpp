@@ -7,6 +7,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#ifdef STATX_BTIME
+#include <sys/vfs.h>
+#endif
 
 std::string current_folder_identity(std::string& reason) {
   struct stat folder;
@@ -22,8 +25,13 @@ std::string current_folder_identity(std::string& reason) {
 #ifdef STATX_BTIME
   // A folder removed and made anew often gets the old one's inode (ext4):
   // its birth time, where the file system keeps one, tells the two apart.
+  // Not on overlayfs, where a folder of the lower layer is born anew, with
+  // its inode number kept, when the run's first rename copies it up.
+  constexpr decltype(statfs::f_type) kOverlay = 0x794c7630;
+  struct statfs kind;
   struct statx born;
-  if (statx(AT_FDCWD, ".", 0, STATX_BTIME, &born) == 0 && (born.stx_mask & STATX_BTIME) != 0)
+  if (statfs(".", &kind) == 0 && kind.f_type != kOverlay &&
+      statx(AT_FDCWD, ".", 0, STATX_BTIME, &born) == 0 && (born.stx_mask & STATX_BTIME) != 0)
     identity += ':' + std::to_string(born.stx_btime.tv_sec) + '.' +
                 std::to_string(born.stx_btime.tv_nsec);
 #endif
