@@ -560,6 +560,32 @@ class AppendOnly {
 // bindfs over an append-only folder offers links but refuses to remove a
 // name: each file that gets its new name keeps its old one too, and its
 // message says so, where a taken name is refused before anything is linked.
+// A folder of overlayfs's lower layer is copied up, born anew with its inode
+// number kept, by the run's first rename: still the run's folder to --undo.
+TEST(OverlayFolder, UndoTakesBackARunInAFolderOfTheLowerLayer) {
+  Mount m;
+  const FileSystem overlay = {"overlay", {kMount, kUmount}, 0, nullptr};
+  std::string reason = unavailable(overlay);
+  if (!reason.empty()) GTEST_SKIP() << reason;
+  const fs::path lower = m.folder("lower");
+  fs::create_directory(lower / "task");
+  for (int i = 1; i <= 2; ++i) write_file(lower / "task" / source(i), "data " + std::to_string(i));
+  try {
+    m.mount("overlay", "overlay",
+            {"-o", "lowerdir=" + lower.string() + ",upperdir=" + m.folder("upper").string() +
+                       ",workdir=" + m.folder("work").string()});
+  } catch (const Unavailable& e) {
+    GTEST_SKIP() << e.what();
+  }
+  const fs::path task = m.root() / "task";
+  const Entries before = folder_entries(task);
+  const ProcessResult r = run_process(RENUMBER_EXECUTABLE, {}, task, "1 0 1 2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const ProcessResult u = run_process(RENUMBER_EXECUTABLE, {"--undo"}, task, "");
+  EXPECT_EQ(u.status, 0) << u.err;
+  EXPECT_EQ(folder_entries(task), before);
+}
+
 TEST(AppendOnlyFolder, ThroughBindfsEachMessageSaysWhereTheFileStands) {
   const FileSystem* bindfs = nullptr;
   for (const FileSystem& kind : kFileSystems)

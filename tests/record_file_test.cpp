@@ -121,8 +121,25 @@ TEST_F(RealStore, RefusesALinkAsTheStateFolderOrTheRecord) {
   write_file(elsewhere.path() / "forged", "forged\n");
   fs::create_symlink(elsewhere.path() / "forged", records / (stem + ".2.record"));
   RecordFile planted(file_name);
-  EXPECT_EQ(planted.read(text, reason), RecordStore::Found::unreadable);
+  EXPECT_EQ(planted.read(text, reason), RecordStore::Found::unusable);
   EXPECT_EQ(reason, "it is a symbolic link");
+}
+
+}  // namespace
+
+namespace {
+
+// A record renamed by hand to the highest number read back: the next could
+// not be read back, and would be no run's latest.
+TEST_F(RealStore, BeginsNoRecordPastTheHighestNumber) {
+  begin("run 1\n");
+  fs::rename(records / (stem + ".1.record"), records / (stem + ".999999999999999999.record"));
+  RecordFile store(file_name);
+  std::string reason;
+  EXPECT_FALSE(store.begin("run 2\n", reason));
+  EXPECT_FALSE(reason.empty());
+  EXPECT_EQ(files(), std::set<std::string>{stem + ".999999999999999999.record"});
+  EXPECT_EQ(latest(), "run 1\n");
 }
 
 }  // namespace

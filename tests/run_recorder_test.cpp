@@ -60,6 +60,7 @@ class Recorder : public ::testing::Test {
     RunRecorder recorder(store, view ? *view : folder, "/data", "7:42", previous, err);
     if (r.dry) recorder.read_only();
     if (!unusable.empty()) recorder.keep_none(unusable);
+    if (over_a_record) recorder.over_a_record();
     RunReport report(err);
     FailingRunner inner(report, r.failing);
     inner.interrupt_after = r.stop_after;
@@ -104,6 +105,7 @@ class Recorder : public ::testing::Test {
   FakeFolderView folder;
   FolderView* view = nullptr;  // instead of `folder`
   std::string unusable;
+  bool over_a_record = false;  // a record stands that cannot be used
   std::ostringstream err;
   std::vector<std::string> log;
   bool refused = false;
@@ -190,6 +192,55 @@ TEST_F(Recorder, RenamesNothingWhereItsRecordCannotBeBegunOverAnOlderOne) {
               "or take the older runs back with --undo, or remove '/state/renumber/x.record'\n");
     EXPECT_EQ(store.text, old);
   }
+}
+
+// The record begun cannot take the subtask pass, nor before it the flat
+// set's failure: an undo would take the flat set alone for the whole run,
+// so the subtask sets are not renamed.
+TEST_F(Recorder, RenamesNoSetThatCannotBeAddedToTheRecordBegun) {
+  const struct {
+    const char* failing;
+    std::vector<std::string> ran;
+    std::string said;
+  } cases[] = {
+      {"", {"run ren 01.txt .1.in", "run ren 02.txt .2.in"}, ""},
+      {"2",
+       {"run ren 01.txt .1.in", "run ren 02.txt .2.in"},
+       "renumber: cannot rename '02.txt' to '.2.in': File exists\n"
+       "renumber: cannot keep the record of this run in '/state/renumber/x.record': "
+       "Read-only file system\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failing);
+    store = FakeStore();
+    folder = FakeFolderView();
+    make("0", 1, 2);
+    make("subtask1_0", 1, 3);
+    store.refuse_append = true;
+    run({2, 3, NumberSet::parse(*c.failing ? c.failing : "-").value()});
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(log, c.ran);
+    EXPECT_EQ(store.text, kHead + "pass flat 0 2\ntaken -\n");
+    EXPECT_EQ(err.str(), c.said +
+                             "renumber: cannot keep the record of this run in "
+                             "'/state/renumber/x.record': Read-only file system; the rest was not "
+                             "renamed, since --undo would take back only the sets that the record "
+                             "holds\n");
+  }
+}
+
+// A record that cannot be used (garbled, not the user's) stands: once it is
+// gone, an undo would take the one below it for this run's.
+TEST_F(Recorder, RenamesNothingWhereItsRecordCannotBeBegunOverOneThatCannotBeUsed) {
+  store.text = "garbled\n";
+  store.exists = true;
+  store.refuse_write = true;
+  over_a_record = true;
+  make("0", 1, 2);
+  run({2, 0, {}, -1, RunEnd::finished, false});
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(store.text, "garbled\n");
 }
 
 TEST_F(Recorder, AFolderThatCannotBeListedKeepsNoRecord) {

@@ -2,7 +2,7 @@
 // own: whoever else may write there could have an undo follow a record of
 // theirs. Where the state folder is not, a run goes ahead without a record,
 // saying why, and an undo refuses; a record planted as the latest, a FIFO
-// or a link, holds up nothing and is refused.
+// or a link, holds up nothing, is refused and has a run's record kept above it.
 
 #include <gtest/gtest.h>
 
@@ -159,10 +159,14 @@ TEST_F(OwnStateFolder, APlantedRecordHoldsUpNothingAndIsRefused) {
     expect_undo_refused("': " + std::string(c.problem));
     fs::remove(planted);
   }
-  // Planted once more, the latest: a real run is not held up by it, and
-  // keeps no record, saying why.
+  // Planted once more, the latest: a real run is not held up by it and
+  // keeps its record above it, which --undo takes back; the next --undo
+  // refuses the FIFO, not taking the run before it for this one.
   ASSERT_EQ(mkfifo(planted.c_str(), 0600), 0);
-  expect_run_goes_ahead("': it is not an ordinary file");
+  expect_run_goes_ahead("");
+  EXPECT_EQ(run_within({"--undo"}, "").status, 0);
+  renamed.insert({{"01.txt", "data of 01.txt"}, {"02.txt", "data of 02.txt"}});
+  expect_undo_refused("': it is not an ordinary file");
 }
 
 }  // namespace

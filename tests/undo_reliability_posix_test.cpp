@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -273,6 +275,16 @@ INSTANTIATE_TEST_SUITE_P(Entries, NotSplit,
                                   std::get<1>(param.param).name;
                          });
 
+// ":SECONDS.NANOSECONDS" of the folder's birth, where its file system keeps it.
+std::string born(const fs::path& folder) {
+  struct statx info;
+  if (statx(AT_FDCWD, folder.c_str(), 0, STATX_BTIME, &info) != 0 ||
+      (info.stx_mask & STATX_BTIME) == 0)
+    return "";
+  return ':' + std::to_string(info.stx_btime.tv_sec) + '.' +
+         std::to_string(info.stx_btime.tv_nsec);
+}
+
 TEST(RunRecordFile, IsTheUsersAloneAndNothingIsWrittenIntoTheDataFolder) {
   TempFolder folder;
   for (int i = 1; i <= 3; ++i) folder.write(source(i), "data");
@@ -292,7 +304,7 @@ TEST(RunRecordFile, IsTheUsersAloneAndNothingIsWrittenIntoTheDataFolder) {
   const std::string identity =
       std::to_string(system.f_fsid != 0 ? static_cast<std::uint64_t>(system.f_fsid)
                                         : static_cast<std::uint64_t>(info.st_dev)) +
-      ':' + std::to_string(static_cast<std::uint64_t>(info.st_ino));
+      ':' + std::to_string(static_cast<std::uint64_t>(info.st_ino)) + born(folder.path());
   EXPECT_EQ(read_file(files[0]), "renumber run record 2\nfolder " +
                                      fs::canonical(folder.path()).string() + "\nidentity " +
                                      identity + "\npass subtasks 0 3\ntaken -\nend finished 3\n");
@@ -323,6 +335,34 @@ TEST(RunRecordFile, FallsBackToTheHomeFolderAndSaysSoWhenThereIsNone) {
             "renumber: cannot keep the record of this run: neither XDG_STATE_HOME nor HOME names "
             "a folder\n");
   EXPECT_EQ(folder.entries(), (Entries{{target(1), "data"}}));
+}
+
+}  // namespace
+
+namespace {
+
+// The folder removed and made anew at its path, holding someone else's
+// files under the names the run made: on ext4 the new folder mostly gets the
+// old one's inode, and only the birth time tells them apart.
+TEST(RunRecordFile, AFolderMadeAnewAtThePathIsNotTheRunsFolder) {
+  TempFolder parent;
+  const fs::path task = parent.path() / "task";
+  fs::create_directory(task);
+  for (int i = 1; i <= 2; ++i) write_file(task / source(i), "data");
+  ASSERT_EQ(run_process(RENUMBER_EXECUTABLE, {}, task, "1 0 1 2").status, 0);
+  struct stat before;
+  ASSERT_EQ(stat(task.c_str(), &before), 0);
+  fs::remove_all(task);
+  fs::create_directory(task);
+  struct stat after;
+  ASSERT_EQ(stat(task.c_str(), &after), 0);
+  if (after.st_ino != before.st_ino) std::printf("the new folder got an inode of its own\n");
+  for (int i = 1; i <= 2; ++i) write_file(task / target(i), "someone else's");
+  const Entries theirs = folder_entries(task);
+  const ProcessResult r = run_process(RENUMBER_EXECUTABLE, {"--undo"}, task, "");
+  EXPECT_EQ(r.status, 6) << r.err;
+  EXPECT_NE(r.err.find("it was made in another folder at this path"), std::string::npos) << r.err;
+  EXPECT_EQ(folder_entries(task), theirs);
 }
 
 }  // namespace

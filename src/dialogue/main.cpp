@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
   RunRecorder recorder(store, listing, folder_path, identity, previous, err);
   if (options.dry_run) recorder.read_only();
   if (loaded.unreadable) recorder.keep_none(loaded.reason);
+  if (loaded.found) recorder.over_a_record();
   RecordedRunner recorded(options.dry_run ? static_cast<CommandRunner&>(dry)
                                           : static_cast<CommandRunner&>(real),
                           recorder, report);

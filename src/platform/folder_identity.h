@@ -5,7 +5,8 @@
 
 /// What tells the current folder apart from any other folder, whatever path
 /// reaches it: on POSIX the file system's id (its device where it gives none)
-/// and the folder's inode number; on Windows the volume's serial number and
+/// and the folder's inode number, with its birth time where the file system
+/// keeps one (an inode number is given again to a folder made anew); on Windows the volume's serial number and
 /// the folder's file index. As stable as the file system keeps those: across
 /// a remount or a reboot on most disk file systems, not on every FUSE mount
 /// or removable stick. Empty, with the reason, when it cannot be told.

@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#ifdef STATX_BTIME
+#include <sys/vfs.h>
+#endif
 
 std::string current_folder_identity(std::string& reason) {
   struct stat folder;
@@ -16,5 +20,20 @@ std::string current_folder_identity(std::string& reason) {
   }
   const auto volume = system.f_fsid != 0 ? static_cast<std::uint64_t>(system.f_fsid)
                                          : static_cast<std::uint64_t>(folder.st_dev);
-  return std::to_string(volume) + ':' + std::to_string(static_cast<std::uint64_t>(folder.st_ino));
+  std::string identity =
+      std::to_string(volume) + ':' + std::to_string(static_cast<std::uint64_t>(folder.st_ino));
+#ifdef STATX_BTIME
+  // A folder removed and made anew often gets the old one's inode (ext4):
+  // its birth time, where the file system keeps one, tells the two apart.
+  // Not on overlayfs, where a folder of the lower layer is born anew, with
+  // its inode number kept, when the run's first rename copies it up.
+  constexpr decltype(statfs::f_type) kOverlay = 0x794c7630;
+  struct statfs kind;
+  struct statx born;
+  if (statfs(".", &kind) == 0 && kind.f_type != kOverlay &&
+      statx(AT_FDCWD, ".", 0, STATX_BTIME, &born) == 0 && (born.stx_mask & STATX_BTIME) != 0)
+    identity += ':' + std::to_string(born.stx_btime.tv_sec) + '.' +
+                std::to_string(born.stx_btime.tv_nsec);
+#endif
+  return identity;
 }

@@ -119,15 +119,15 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
   if (file.fd < 0) {
     if (errno == ENOENT) return Found::none;  // removed since the listing
     reason = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
-    return Found::unreadable;
+    return Found::unusable;
   }
   if (fstat(file.fd, &info) != 0) {
     fail(reason);
-    return Found::unreadable;
+    return Found::unusable;
   }
   if (!S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
     reason = S_ISREG(info.st_mode) ? "it is not yours" : "it is not an ordinary file";
-    return Found::unreadable;
+    return Found::unusable;
   }
   text.clear();
   char buffer[65536];
@@ -136,7 +136,7 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       fail(reason);
-      return Found::unreadable;
+      return Found::unusable;
     }
     if (got == 0) break;
     text.append(buffer, static_cast<std::size_t>(got));
@@ -162,6 +162,12 @@ bool RecordFile::begin(std::string_view text, std::string& reason) {
   int fd;
   for (int tries = 0;; ++tries, ++number) {
     tried_ = record_entry(stem_, number);
+    // A number past the highest that is read back would make a record no
+    // run or undo finds (only a record renamed by hand gets there).
+    if (record_number(stem_, tried_) != number) {
+      reason = std::strerror(EOVERFLOW);
+      return false;
+    }
     fd = openat(folder.fd, tried_.c_str(),
                 O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) break;

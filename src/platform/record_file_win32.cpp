@@ -112,21 +112,21 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return Found::none;
     reason = system_reason(error);
-    return Found::unreadable;
+    return Found::unusable;
   }
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(file.handle, &info)) {
     fail(reason);
-    return Found::unreadable;
+    return Found::unusable;
   }
   if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     reason = "it is a symbolic link";
-    return Found::unreadable;
+    return Found::unusable;
   }
   if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
       GetFileType(file.handle) != FILE_TYPE_DISK) {
     reason = "it is not an ordinary file";
-    return Found::unreadable;
+    return Found::unusable;
   }
   text.clear();
   char buffer[65536];
@@ -134,7 +134,7 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
     DWORD got = 0;
     if (!ReadFile(file.handle, buffer, sizeof buffer, &got, nullptr)) {
       fail(reason);
-      return Found::unreadable;
+      return Found::unusable;
     }
     if (got == 0) break;
     text.append(buffer, got);
@@ -159,6 +159,12 @@ bool RecordFile::begin(std::string_view text, std::string& reason) {
   HANDLE file;
   for (int tries = 0;; ++tries, ++number) {
     tried_ = record_entry(stem_, number);
+    // A number past the highest that is read back would make a record no
+    // run or undo finds (only a record renamed by hand gets there).
+    if (record_number(stem_, tried_) != number) {
+      reason = system_reason(ERROR_ARITHMETIC_OVERFLOW);
+      return false;
+    }
     file = CreateFileW(widen((folder_ + tried_).c_str()).c_str(), FILE_APPEND_DATA,
                        FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);

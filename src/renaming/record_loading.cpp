@@ -8,8 +8,8 @@ LoadedRecord load_record(RecordStore& store, std::string_view folder, std::strin
   const RecordStore::Found found = store.read(text, reason);
   if (found == RecordStore::Found::none) return loaded;
   loaded.found = true;
-  if (found == RecordStore::Found::unreadable) {
-    loaded.unreadable = true;
+  if (found != RecordStore::Found::record) {
+    loaded.unreadable = found == RecordStore::Found::unreadable;
     loaded.reason = reason;
     loaded.problem = "cannot read the record '" + store.name() + "': " + reason;
     return loaded;

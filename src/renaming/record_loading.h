@@ -11,8 +11,9 @@
 /// The latest record of `folder` as read from `store`: `found` says whether
 /// there is one; `record` holds it when it can be used; otherwise `problem`
 /// says why not, naming the file, without the tool's name or a line end, and
-/// `unreadable` whether the store would not read it at all (a state folder
-/// or a record that is not the user's own, say).
+/// `unreadable` whether the store would not read any record (a state folder
+/// that is not the user's own, say); a latest record that is not the user's
+/// own is only not used.
 ///
 /// `identity` is the folder's as the system tells it now (empty when it
 /// cannot, `identity_problem` saying why): a record that names another was

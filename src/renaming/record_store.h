@@ -8,7 +8,9 @@
 /// in the user's state folder.
 class RecordStore {
  public:
-  enum class Found { record, none, unreadable };
+  /// unusable: the latest is there, but is not an ordinary file of the
+  /// user's or cannot be read; records can still be added above it.
+  enum class Found { record, none, unreadable, unusable };
 
   virtual ~RecordStore() = default;
 
@@ -16,8 +18,9 @@ class RecordStore {
   /// this run, else the latest; empty when there is no state folder.
   virtual std::string name() const = 0;
 
-  /// Reads the folder's latest record into `text`; with unreadable, the
-  /// reason (a state folder that is not the user's own is unreadable too).
+  /// Reads the folder's latest record into `text`; with unreadable or
+  /// unusable, the reason (a state folder that is not the user's own is
+  /// unreadable).
   virtual Found read(std::string& text, std::string& reason) = 0;
 
   /// Adds a new record holding `text` as the folder's latest, on disk

@@ -6,6 +6,7 @@
 void RunRecorder::give_up(const std::string& reason) {
   if (given_up_ || read_only_) return;
   given_up_ = true;
+  refusal_ = reason;
   pending_.clear();
   const std::string name = store_.name();
   err_ << "renumber: cannot keep the record of this run";
@@ -38,6 +39,11 @@ NumberSet RunRecorder::begin_pass(const PassPlan& plan) {
   following_ = following_ && previous_ && !previous_->finished() &&
                index < previous_->passes.size() && previous_->passes[index].plan.same_answers(plan);
   if (read_only_ && !following_) return done;  // a dry run needs no list of taken targets
+  // A record begun that can take no more would stand for the whole run.
+  if (started_ && given_up_ && !read_only_) {
+    refused_ = true;
+    return done;
+  }
   if (!unusable_.empty()) {
     give_up(unusable_);
     return done;
@@ -103,7 +109,9 @@ bool RunRecorder::write_pending() {
     pending_.clear();
     return true;
   }
-  if (!started_ && previous_) {
+  // Begun already, the record would have --undo take its first passes for
+  // the whole run: the later sets are not renamed.
+  if (started_ || previous_ || over_a_record_) {
     refused_ = true;
     refusal_ = reason;
     return false;
@@ -151,6 +159,11 @@ void RunRecorder::report_refusal() const {
   const std::string name = store_.name();
   err_ << "renumber: cannot keep the record of this run";
   if (!name.empty()) err_ << " in '" << name << "'";
+  if (started_) {
+    err_ << ": " << refusal_ << "; the rest was not renamed, since --undo would take back only "
+         << "the sets that the record holds\n";
+    return;
+  }
   err_ << ": " << refusal_ << "; nothing was renamed, since --undo would take the older record '"
        << older_ << "' for this run's: make the state folder writable, or take the older runs "
        << "back with --undo, or remove '" << older_ << "'\n";

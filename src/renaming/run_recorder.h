@@ -21,7 +21,8 @@
 /// always that of the last run that renamed something there. Where the
 /// record cannot be kept, says so once on `err` and keeps no more; where it
 /// cannot be begun while `previous` stands, the run renames nothing
-/// (refused()): an undo would take that record for this run's.
+/// (refused()): an undo would take that record for this run's; where a
+/// later pass cannot be added to the record begun, that pass renames nothing.
 ///
 /// `previous` is the folder's latest record as read before the run, when it
 /// can be used. While the passes have the same answers as its unfinished
@@ -43,6 +44,12 @@ class RunRecorder {
   /// The store cannot keep this folder's records (`reason` says why, naming
   /// the file): the run keeps none, and says so once as its first pass begins.
   void keep_none(std::string reason) { unusable_ = std::move(reason); }
+
+  /// A record of this folder stands, though not as `previous` (not the
+  /// user's own, garbled, another folder's): as with `previous`, a record that
+  /// cannot be begun over it renames nothing, since once it is gone an undo
+  /// would take the one before for this run's.
+  void over_a_record() { over_a_record_ = true; }
 
   /// Writes nothing and says nothing, for a dry run: it only tells which
   /// renames count as done.
@@ -77,8 +84,9 @@ class RunRecorder {
   /// The run ends as `end` says.
   void end(RunEnd end);
 
-  /// Whether the run had to stop before its first rename: its record could
-  /// not be begun while an older record of the folder stands.
+  /// Whether the run had to stop: before its first rename, its record could
+  /// not be begun while an older record of the folder stands; before a later
+  /// set's first rename, that set could not be added to the record begun.
   bool refused() const { return refused_; }
   /// The line that says so, and the way out.
   void report_refusal() const;
@@ -106,6 +114,7 @@ class RunRecorder {
   bool started_ = false;   // the record is begun
   bool given_up_ = false;
   bool refused_ = false;
+  bool over_a_record_ = false;
   std::string refusal_;    // with refused_: the store's reason
   std::string older_;      // the latest record's file, as the record is begun
   bool renamed_ = false;   // a rename of this run's own was carried out

@@ -78,7 +78,7 @@ class FakeStore : public RecordStore {
   }
   bool append(std::string_view piece, bool durable, std::string& reason) override {
     ++appends;
-    if (refuse_write || !begun) return refused(reason);
+    if (refuse_write || refuse_append || !begun) return refused(reason);
     if (durable) ++durable_appends;
     text += piece;
     return true;
@@ -99,6 +99,7 @@ class FakeStore : public RecordStore {
   bool begun = false;  // begin() made the latest record
   bool refuse_read = false;
   bool refuse_write = false;
+  bool refuse_append = false;  // begin() works, append() does not
   bool refuse_drop = false;
   int begins = 0;
   int appends = 0;
