@@ -393,6 +393,7 @@ TEST_F(Recorder, ARenameToATargetTheListingCalledTakenIsRecordedAsMade) {
   run({3, 0, {}, -1, RunEnd::finished, false});
   renamed("0", {1, 2, 3});
   EXPECT_EQ(store.text, kHead + "pass flat 0 3\ntaken 2\nmade 2\nend finished 3\n");
+  EXPECT_EQ(store.durable_appends, 1) << "the made line, on disk at once";
   EXPECT_EQ(undo_plan(), "3 2 1");
 }
 

@@ -123,10 +123,11 @@ bool RunRecorder::write_pending() {
 void RunRecorder::renamed_one(std::int64_t number) {
   if (!renamed_) kept_ = std::string();
   renamed_ = true;
-  // The listing was stale (coarse or cached times): the run made it all the same.
+  // The listing was stale (coarse or cached times): the run made it all the
+  // same. Rare, so on disk at once: an undo without the line would leave it.
   if (started_ && !given_up_ && !read_only_ && taken_.contains(number)) {
     std::string reason;
-    if (!store_.append(made_line(number), false, reason)) give_up(reason);
+    if (!store_.append(made_line(number), true, reason)) give_up(reason);
   }
 }
 
