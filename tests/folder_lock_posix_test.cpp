@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/child_process_posix.h"
+#include "support/program_for_others.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -50,7 +51,7 @@ struct Runner {
     if (!as_nobody)
       return std::make_unique<ChildProcess>(RENUMBER_EXECUTABLE, arguments, folder, input, words,
                                             hold_input);
-    Words command = {"--reuid=nobody", "--regid=nogroup", "--clear-groups", RENUMBER_EXECUTABLE};
+    Words command = {"--reuid=nobody", "--regid=nogroup", "--clear-groups", program_for_others()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return std::make_unique<ChildProcess>("/usr/bin/setpriv", command, folder, input, words,
                                           hold_input);

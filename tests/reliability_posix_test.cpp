@@ -22,6 +22,7 @@
 
 #include "support/child_process_posix.h"
 #include "support/data_names.h"
+#include "support/program_for_others.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -111,7 +112,7 @@ ProcessResult run_as(uid_t uid, const fs::path& folder, const std::string& input
   }
   const std::string id = std::to_string(uid);
   std::vector<std::string> command = {"--reuid=" + id, "--regid=" + id, "--clear-groups",
-                                      RENUMBER_EXECUTABLE};
+                                      program_for_others()};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return ChildProcess("/usr/bin/setpriv", command, folder, input, environment).wait();
 }

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <random>
@@ -42,7 +43,12 @@ namespace fs = std::filesystem;
 using Entries = std::map<std::string, std::string>;
 using Answers = std::vector<int>;
 
+#ifdef RENUMBER_UNDER_QEMU
+// Each run under the emulator takes about a second: the first few sequences.
+constexpr unsigned kDefaultCount = 6;
+#else
 constexpr unsigned kDefaultCount = 60;
+#endif
 
 std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 std::string flat_name(int i) { return two_digits(i) + ".txt"; }
@@ -569,6 +575,12 @@ TEST(UndoSweep, UndoAfterUndoReturnsTheFolderToItsStart) {
   const bool replay = std::getenv("RENUMBER_SWEEP_SEED") != nullptr;
   const unsigned first = from_environment("RENUMBER_SWEEP_SEED", 1);
   const unsigned count = from_environment("RENUMBER_SWEEP_COUNT", replay ? 1 : kDefaultCount);
+#ifdef RENUMBER_UNDER_QEMU
+  if (std::getenv("RENUMBER_SWEEP_COUNT") == nullptr && !replay)
+    std::cout << "[ NOTE     ] under qemu-user, where each run takes about a second, the sweep"
+                 " runs its first "
+              << kDefaultCount << " sequences; RENUMBER_SWEEP_COUNT=N runs N\n";
+#endif
   // Each kind of failure with its shortest seed (fewest steps, then files)
   // and every other seed that shows it; the shortest seeds' steps in full.
   struct Seeds {
