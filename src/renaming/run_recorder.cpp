@@ -8,10 +8,15 @@ void RunRecorder::give_up(const std::string& reason) {
   given_up_ = true;
   refusal_ = reason;
   pending_.clear();
+  say_cannot_keep();
+  err_ << '\n';
+}
+
+void RunRecorder::say_cannot_keep() const {
   const std::string name = store_.name();
   err_ << "renumber: cannot keep the record of this run";
   if (!name.empty()) err_ << " in '" << name << "'";
-  err_ << ": " << reason << '\n';
+  err_ << ": " << refusal_;
 }
 
 bool RunRecorder::taken_targets(const PassPlan& plan, NumberSet& taken, std::string& reason) {
@@ -157,15 +162,13 @@ void RunRecorder::end(RunEnd end) {
 }
 
 void RunRecorder::report_refusal() const {
-  const std::string name = store_.name();
-  err_ << "renumber: cannot keep the record of this run";
-  if (!name.empty()) err_ << " in '" << name << "'";
+  say_cannot_keep();
   if (started_) {
-    err_ << ": " << refusal_ << "; the rest was not renamed, since --undo would take back only "
+    err_ << "; the rest was not renamed, since --undo would take back only "
          << "the sets that the record holds\n";
     return;
   }
-  err_ << ": " << refusal_ << "; nothing was renamed, since --undo would take the older record '"
+  err_ << "; nothing was renamed, since --undo would take the older record '"
        << older_ << "' for this run's: make the state folder writable, or take the older runs "
        << "back with --undo, or remove '" << older_ << "'\n";
 }

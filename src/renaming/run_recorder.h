@@ -99,6 +99,8 @@ class RunRecorder {
 
  private:
   void give_up(const std::string& reason);
+  // "renumber: cannot keep the record of this run in 'FILE': REASON", no line end.
+  void say_cannot_keep() const;
   bool write_pending();
   void renamed_one(std::int64_t number);
   bool taken_targets(const PassPlan& plan, NumberSet& taken, std::string& reason);
@@ -115,7 +117,7 @@ class RunRecorder {
   bool given_up_ = false;
   bool refused_ = false;
   bool over_a_record_ = false;
-  std::string refusal_;    // with refused_: the store's reason
+  std::string refusal_;    // why the record cannot be kept, once given up or refused
   std::string older_;      // the latest record's file, as the record is begun
   bool renamed_ = false;   // a rename of this run's own was carried out
   bool following_ = true;  // every pass so far had the answers of the unfinished run's
