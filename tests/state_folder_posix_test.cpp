@@ -104,6 +104,8 @@ TEST_F(OwnStateFolder, IsRefusedWhereOthersMayWriteToIt) {
        "'" + state.string() + "' is a symbolic link"},
       {"in a folder that others may write to", [&] { fs::permissions(home.path(), fs::perms(0777)); },
        "'" + home.path().string() + "' is writable by others"},
+      {"in a folder that its group may write to", [&] { fs::permissions(home.path(), fs::perms(0770)); },
+       "'" + home.path().string() + "' is writable by others"},
       {"in a sticky folder that others may write to, as /tmp",
        [&] { fs::permissions(home.path(), fs::perms(01777)); }, ""},
   };
@@ -138,6 +140,15 @@ TEST_F(OwnStateFolder, IsRefusedWhereItIsAnotherUsers) {
   fs::permissions(state, fs::perms(0777));
   expect_undo_refused("'" + state.string() + "' is not yours");
   expect_run_goes_ahead("'" + state.string() + "' is not yours");
+}
+
+// The owner of the folder above could move the state folder away, or put an
+// old copy in its place.
+TEST_F(OwnStateFolder, IsRefusedInAnotherUsersFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give the folder above to another user";
+  ASSERT_EQ(chown(home.path().c_str(), 65534, 65534), 0);
+  expect_undo_refused("'" + home.path().string() + "' is not yours");
+  expect_run_goes_ahead("'" + home.path().string() + "' is not yours");
 }
 
 TEST_F(OwnStateFolder, APlantedRecordHoldsUpNothingAndIsRefused) {

@@ -61,11 +61,15 @@ int open_state_folder(const std::string& folder, bool make, std::string& reason)
   struct stat parent;
   if (fstat(fd, &info) != 0 || fstatat(fd, "..", &parent, 0) != 0) {
     reason = "cannot open '" + name + "': " + std::strerror(errno);
-  } else if ((reason = not_own(name, info)).empty() && (parent.st_mode & S_IWOTH) != 0 &&
-             (parent.st_mode & S_ISVTX) == 0) {
+  } else if ((reason = not_own(name, info)).empty()) {
+    // Whoever may rename entries of the folder above could swap this one:
+    // its owner, unless the user or root, and its group or all, unless sticky.
     const std::size_t slash = name.rfind('/');
-    reason = "'" + (slash == 0 ? std::string("/") : name.substr(0, slash)) +
-             "' is writable by others";
+    const std::string above = slash == 0 ? std::string("/") : name.substr(0, slash);
+    if (parent.st_uid != geteuid() && parent.st_uid != 0)
+      reason = "'" + above + "' is not yours";
+    else if ((parent.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (parent.st_mode & S_ISVTX) == 0)
+      reason = "'" + above + "' is writable by others";
   }
   if (reason.empty()) return fd;
   close(fd);
