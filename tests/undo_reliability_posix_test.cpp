@@ -268,7 +268,7 @@ TEST_P(NotSplit, IsLeftAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, NotSplit,
-                         ::testing::Combine(::testing::ValuesIn(kNotSplits),
+                         ::testing::Combine(::testing::ValuesIn(kNotSplitsOffFuse),
                                             ::testing::ValuesIn(kFinishers)),
                          [](const ::testing::TestParamInfo<NotSplit::ParamType>& param) {
                            return std::string(std::get<0>(param.param).name) + "_" +

@@ -6,8 +6,8 @@
 /// two steps, removes `name` (with `dry_run`, only tells) and returns true;
 /// otherwise changes nothing.
 /// Any kind of entry but a folder: a file, a symbolic link, a FIFO, a socket
-/// or a device. The two are one entry, or, where the file system numbers
-/// each name of an entry apart (unionfs-fuse, mergerfs), two entries of the
+/// or a device. The two are one entry, or, on a FUSE file system, which may
+/// number each name of an entry apart (unionfs-fuse, mergerfs), two entries of the
 /// same type, size, owner and permissions, each with two links or more, that
 /// hold the same bytes (a file's contents, compared in full; a link's text; a
 /// device's number). Both are looked at again just before `name` is

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #if defined(STATX_BASIC_STATS) && defined(AT_STATX_FORCE_SYNC)
 #include <sys/sysmacros.h>
@@ -143,6 +144,15 @@ bool same_bytes(const char* name, const Entry& one, const char* other, const Ent
   return one.number == two.number;
 }
 
+// Whether the current folder's file system may show the two names of one
+// file as two inodes: union file systems on FUSE do (unionfs-fuse, mergerfs).
+// Elsewhere two inodes are two files, however alike.
+bool may_number_links_apart() {
+  constexpr long kFuse = 0x65735546;
+  struct statfs system;
+  return statfs(".", &system) == 0 && static_cast<long>(system.f_type) == kFuse;
+}
+
 }  // namespace
 
 bool drop_second_link(const char* name, const char* other, bool dry_run) {
@@ -152,7 +162,8 @@ bool drop_second_link(const char* name, const char* other, bool dry_run) {
   if (S_ISDIR(one.mode) || S_ISDIR(two.mode) || one.device != two.device || one.links < 2 ||
       two.links < 2)
     return false;
-  if (!same_entry(one, two) && !same_bytes(name, one, other, two)) return false;
+  if (!same_entry(one, two) && !(may_number_links_apart() && same_bytes(name, one, other, two)))
+    return false;
   if (dry_run) return true;
   // Both names still as they were compared, `other` above all.
   Entry again;

@@ -101,6 +101,17 @@ const std::vector<NotASplit> kNotSplits = {
      }},
 };
 
+const std::vector<NotASplit> kNotSplitsOffFuse = [] {
+  std::vector<NotASplit> cases = kNotSplits;
+  cases.push_back({"a_copy_with_second_links", [](const fs::path& folder) {
+                     write_file(folder / source(2), "data of 02\n");
+                     write_file(folder / target(2), "data of 02\n");
+                     link_aside(folder, source(2));
+                     link_aside(folder, target(2));
+                   }});
+  return cases;
+}();
+
 ProcessResult run_killed_after_linking(const fs::path& folder, const std::string& answers,
                                        const std::string& name) {
   return ChildProcess(RENUMBER_EXECUTABLE, {}, folder, answers,

@@ -45,6 +45,10 @@ struct NotASplit {
 /// copy with the same bytes but one link; links of one length pointing to
 /// different places, each with a second link; two folders.
 extern const std::vector<NotASplit> kNotSplits;
+/// kNotSplits, and where no FUSE file system may number one file's names
+/// apart, a copy with the same bytes, each with a second link: two inodes
+/// are two files there.
+extern const std::vector<NotASplit> kNotSplitsOffFuse;
 
 inline void PrintTo(const SplitKind& kind, std::ostream* out) { *out << kind.name; }
 inline void PrintTo(const Finisher& finisher, std::ostream* out) { *out << finisher.name; }
