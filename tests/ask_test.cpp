@@ -1,4 +1,4 @@
-#include "dialogue/ask.h"
+#include "questions/ask.h"
 
 #include <gtest/gtest.h>
 

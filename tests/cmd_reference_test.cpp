@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/dialogue.h"
+#include "questions/dialogue.h"
 #include "support/fake_folder.h"
 #include "support/process.h"
 #include "support/temp_folder.h"

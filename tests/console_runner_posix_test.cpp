@@ -19,7 +19,7 @@
 
 #include "platform/interruption.h"
 #include "renaming/rename_sequence.h"
-#include "renaming/run_report.h"
+#include "renaming/rename_tally.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -51,7 +51,7 @@ class InterruptedOutput : public std::stringbuf {
   InterruptedOutput buffer;
   std::ostream out(&buffer);
   std::ostringstream err;
-  RunReport report(err);
+  RenameTally report(err);
   ConsoleRunner runner(out, report);
   std::int64_t next_no = 1;
   const bool finished = rename_subtasks(0, {2}, next_no, runner);

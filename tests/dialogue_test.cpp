@@ -1,4 +1,4 @@
-#include "dialogue/dialogue.h"
+#include "questions/dialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/checked_input.h"
+#include "console/checked_input.h"
 #include "support/failing_input.h"
 #include "support/fake_folder.h"
 #include "support/recording_runner.h"

@@ -1,4 +1,4 @@
-#include "renaming/finishing_answers.h"
+#include "record/finishing_answers.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_folder.h"
 #include "support/fake_record_store.h"
 
 namespace {
@@ -20,7 +21,7 @@ RunRecord record_of(const std::string& text) {
 // where the run cannot be finished.
 std::string finishing(const std::string& record, std::set<std::string> names,
                       bool case_blind = false) {
-  FakeFolderView folder;
+  FakeFolder folder;
   folder.names = std::move(names);
   const auto found = answers_to_finish(record_of(record), folder, case_blind);
   if (!found) return "none";
@@ -89,8 +90,8 @@ TEST(FinishingAnswers, AreNoneWhereTheRecordOrTheFolderTellsOfAnotherRun) {
       {kKilled + "end interrupted 4\n", {"subtask1_02.txt"}},  // back after the run made it
   };
   for (const auto& c : cases) EXPECT_EQ(finishing(c.record, c.names), "none") << c.record;
-  FakeFolderView unreadable;
-  unreadable.unreadable = true;
+  FakeFolder unreadable;
+  unreadable.unreadable = "Permission denied";
   EXPECT_FALSE(answers_to_finish(record_of(kKilled), unreadable, false));
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/dialogue.h"
+#include "questions/dialogue.h"
 #include "renaming/data_name.h"
 #include "support/fake_folder.h"
 #include "support/recording_runner.h"

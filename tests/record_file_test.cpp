@@ -11,7 +11,7 @@
 #include <system_error>
 #include <string>
 
-#include "renaming/run_record.h"
+#include "record/run_record.h"
 #include "support/state_home.h"
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "renaming/run_record.h"
+#include "record/run_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "renaming/undo_sequence.h"
+#include "record/undo_sequence.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_folder.h"
 #include "support/fake_record_store.h"
 #include "support/recording_runner.h"
 
@@ -19,7 +20,7 @@ RunRecord record_of(const std::string& text) {
   return parsed.record.value_or(RunRecord{});
 }
 
-Log undone(const RunRecord& record, FakeFolderView& folder, int interrupt_after = -1) {
+Log undone(const RunRecord& record, FakeFolder& folder, int interrupt_after = -1) {
   UndoPlan plan;
   std::string reason;
   EXPECT_TRUE(plan_undo(record, folder, true, plan, reason)) << reason;
@@ -39,7 +40,7 @@ TEST(UndoPlan, TakesBackOnlyWhatTheRunMadeLastFirst) {
   const RunRecord record = record_of(
       "pass flat 0 3\ntaken 2\nfailed 2\n"
       "pass subtasks 1 2 3\ntaken -\nfailed 6\nend interrupted 7\n");
-  FakeFolderView folder;
+  FakeFolder folder;
   folder.names = {".1.in",  ".2.in",  ".3.in",  ".4.out", ".5.out", ".6.out", ".7.out",
                   ".8.out", ".4.in",  ".9.out", ".07.out", "01.txt", "notes", ".3.out"};
   EXPECT_EQ(undone(record, folder),
@@ -54,7 +55,7 @@ TEST(UndoPlan, GivesASourceSpeltInAnotherCaseItsSpellingBack) {
   const RunRecord record = record_of(
       "pass flat 0 2\nspelled 2 02.TXT\ntaken -\n"
       "pass subtasks 0 2\nspelled 3 SUBTASK1_01.txt\ntaken -\nend finished 4\n");
-  FakeFolderView folder;
+  FakeFolder folder;
   folder.names = {".1.in", ".2.in", ".3.in", ".4.in"};
   EXPECT_EQ(undone(record, folder),
             (Log{"ren .4.in subtask1_02.txt", "ren .3.in SUBTASK1_01.txt", "ren .2.in 02.TXT",
@@ -63,7 +64,7 @@ TEST(UndoPlan, GivesASourceSpeltInAnotherCaseItsSpellingBack) {
 
 TEST(UndoPlan, AfterAKilledRunTakesBackEveryMadeNameThatIsThere) {
   const RunRecord record = record_of("pass subtasks 0 2147483647 5\ntaken 3\n");
-  FakeFolderView folder;
+  FakeFolder folder;
   folder.names = {".1.in", ".3.in", ".2147483648.in", ".2147483652.in", ".2147483653.in"};
   EXPECT_EQ(undone(record, folder),
             (Log{"ren .2147483652.in subtask2_05.txt", "ren .2147483648.in subtask2_01.txt",
@@ -74,7 +75,7 @@ TEST(UndoPlan, AfterAKilledRunTakesBackEveryMadeNameThatIsThere) {
 // file under both names; 3 has an old name that was taken since.
 TEST(UndoPlan, PutsBackARenameCutShortAndLeavesATakenOldNameToTheRename) {
   const RunRecord record = record_of("pass subtasks 0 3\ntaken -\n");
-  FakeFolderView folder;
+  FakeFolder folder;
   folder.names = {".1.in", ".2.in", "subtask1_02.txt", ".3.in", "subtask1_03.txt"};
   folder.second_links = {".2.in"};
   EXPECT_EQ(undone(record, folder),
@@ -87,7 +88,7 @@ TEST(UndoPlan, PutsBackARenameCutShortAndLeavesATakenOldNameToTheRename) {
 // one back is the whole undo, not "nothing to undo".
 TEST(UndoPlan, APutBackRenameCutShortIsTheUndoOfARunThatMadeNoOther) {
   const RunRecord record = record_of("pass subtasks 0 3\ntaken -\n");
-  FakeFolderView folder;
+  FakeFolder folder;
   folder.names = {".1.in", "subtask1_01.txt", "subtask1_02.txt", "subtask1_03.txt"};
   folder.second_links = {".1.in"};
   UndoPlan plan;
@@ -101,15 +102,15 @@ TEST(UndoPlan, APutBackRenameCutShortIsTheUndoOfARunThatMadeNoOther) {
 
 TEST(UndoPlan, StopsAfterTheRenameInHandWhenInterrupted) {
   const RunRecord record = record_of("pass flat 0 4\ntaken -\nend finished 4\n");
-  FakeFolderView folder;
+  FakeFolder folder;
   folder.names = {".1.in", ".2.in", ".3.in", ".4.in"};
   EXPECT_EQ(undone(record, folder, 2), (Log{"ren .4.in 04.txt", "ren .3.in 03.txt"}));
 }
 
 TEST(UndoPlan, ReportsAFolderThatCannotBeRead) {
   const RunRecord record = record_of("pass flat 0 4\ntaken -\n");
-  FakeFolderView folder;
-  folder.unreadable = true;
+  FakeFolder folder;
+  folder.unreadable = "Permission denied";
   UndoPlan plan;
   std::string reason;
   EXPECT_FALSE(plan_undo(record, folder, true, plan, reason));
@@ -150,14 +151,14 @@ TEST(UndoPlan, NamesEveryFileOfTheRunThatIsUnderNeitherName) {
     const std::string text = c.record;
     const RunRecord record =
         text.rfind("renumber", 0) == 0 ? parse_record(text).record.value() : record_of(text);
-    FakeFolderView folder;
+    FakeFolder folder;
     folder.names = c.names;
     EXPECT_EQ(undone(record, folder), c.renames);
     UndoPlan plan;
     std::string reason;
     ASSERT_TRUE(plan_undo(record, folder, false, plan, reason));
     std::ostringstream err;
-    RunReport report(err);
+    RenameTally report(err);
     report_missing(record, plan, report);
     Log missing;
     for (std::istringstream lines(err.str()); std::getline(lines, missing.emplace_back());) {
@@ -171,12 +172,12 @@ TEST(UndoPlan, NamesEveryFileOfTheRunThatIsUnderNeitherName) {
 
 TEST(UndoPlan, NamesTenFilesThatCannotBePutBackAndCountsTheRest) {
   const RunRecord record = record_of("pass subtasks 0 100000\ntaken -\nend finished 100000\n");
-  FakeFolderView folder;
+  FakeFolder folder;
   UndoPlan plan;
   std::string reason;
   ASSERT_TRUE(plan_undo(record, folder, true, plan, reason));
   std::ostringstream err;
-  RunReport report(err);
+  RenameTally report(err);
   report_missing(record, plan, report);
   EXPECT_EQ(report.failures(), 100000);
   EXPECT_EQ(err.str().substr(0, err.str().find('\n')),

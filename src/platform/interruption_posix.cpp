@@ -3,7 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "platform/interruption_line.h"
+#include "console/interruption_line.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "platform/interruption_line.h"
+#include "console/interruption_line.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "renaming/record_store.h"
+#include "record/record_store.h"
 
 /// The history of records of the folder whose record file name is
 /// `file_name`, in the user's state folder (see state_folder() and

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/interruption.h"
-#include "platform/interruption_line.h"
+#include "console/interruption_line.h"
 #include "platform/no_replace_rename.h"
-#include "renaming/shown_line.h"
+#include "renaming/command_echo.h"
 
 void ConsoleRunner::begin_pass(std::int64_t count) {
   report_.plan(count);

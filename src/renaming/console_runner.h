@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "renaming/command_runner.h"
-#include "renaming/run_report.h"
+#include "renaming/rename_tally.h"
 
 /// Echoes lines to `out` and renames in the current folder, never replacing
 /// an entry; each rename is recorded in `report`. During a pass an
@@ -15,7 +15,7 @@
 /// interruption_line.h).
 class ConsoleRunner : public CommandRunner {
  public:
-  ConsoleRunner(std::ostream& out, RunReport& report) : out_(out), report_(report) {}
+  ConsoleRunner(std::ostream& out, RenameTally& report) : out_(out), report_(report) {}
 
   void begin_pass(std::int64_t count) override;
   void end_pass() override;
@@ -25,7 +25,7 @@ class ConsoleRunner : public CommandRunner {
 
  private:
   std::ostream& out_;
-  RunReport& report_;
+  RenameTally& report_;
   bool in_hand_ = false;  // an echo was shown whole; its rename is not done yet
 };
 

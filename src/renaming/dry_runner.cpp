@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/rename_check.h"
-#include "renaming/shown_line.h"
+#include "renaming/command_echo.h"
 
 void DryRunner::run_command(const command_line& line) {
   show_line(out_, line);

@@ -4,14 +4,14 @@
 #include <ostream>
 
 #include "renaming/command_runner.h"
-#include "renaming/run_report.h"
+#include "renaming/rename_tally.h"
 
 /// Renames nothing: shows every planned line on `out`, the flat set's too,
 /// and records in `report` each one that would fail as the folder stands now,
 /// with the reason that the rename would give.
 class DryRunner : public CommandRunner {
  public:
-  DryRunner(std::ostream& out, RunReport& report) : out_(out), report_(report) {}
+  DryRunner(std::ostream& out, RenameTally& report) : out_(out), report_(report) {}
 
   void begin_pass(std::int64_t count) override { report_.plan(count); }
   void echo_command(const command_line&) override {}
@@ -19,7 +19,7 @@ class DryRunner : public CommandRunner {
 
  private:
   std::ostream& out_;
-  RunReport& report_;
+  RenameTally& report_;
 };
 
 #endif  // RENUMBER_RENAMING_DRY_RUNNER_H_

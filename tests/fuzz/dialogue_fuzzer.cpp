@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/dialogue.h"
+#include "questions/dialogue.h"
 #include "support/fake_folder.h"
 
 namespace {

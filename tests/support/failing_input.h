@@ -4,7 +4,7 @@
 #include <streambuf>
 #include <string>
 
-#include "dialogue/checked_input.h"
+#include "console/checked_input.h"
 
 /// An input that gives `text` and then cannot be read, throwing
 /// UnreadableInput with `reason` as CheckedInput does on a read error.

@@ -4,33 +4,51 @@
 #include <set>
 #include <string>
 
-#include "dialogue/folder.h"
+#include "renaming/folder.h"
 
-/// A folder of the names given, which counts how often it is looked at.
-/// Set `unreadable` to a reason to have the listing fail with it.
+/// A folder of the names in `names`; with `unreadable` set to a reason,
+/// listing fails with it. Counts its listings and its look-ups of single names.
 class FakeFolder : public Folder {
  public:
   explicit FakeFolder(std::set<std::string> entries = {}) : names(std::move(entries)) {}
 
-  bool has(const std::string& name) override {
-    ++lookups;
-    return names.count(name) > 0;
-  }
-  bool list(const std::function<void(std::string_view name)>& each,
-            std::string& reason) override {
+  bool list(const std::function<void(std::string_view)>& visit, std::string& reason) override {
     ++listings;
     if (!unreadable.empty()) {
       reason = unreadable;
       return false;
     }
-    for (const std::string& name : names) each(name);
+    for (const std::string& name : names) visit(name);
     return true;
   }
+  bool has(const char* name) override {
+    ++lookups;
+    if (!case_blind) return names.count(name) > 0;
+    const auto lowered = [](std::string text) {
+      for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      return text;
+    };
+    for (const std::string& entry : names)
+      if (lowered(entry) == lowered(name)) return true;
+    return false;
+  }
+  bool drop_second_link(const char* name, const char* other, bool dry_run) override {
+    if (second_links.count(name) == 0 || names.count(other) == 0) return false;
+    if (dry_run) return true;
+    names.erase(name);
+    second_links.erase(name);
+    return true;
+  }
+  std::string stamp() override { return stamp_value; }
 
   std::set<std::string> names;
-  std::string unreadable;
-  int lookups = 0;
+  std::set<std::string> second_links;  // names that are a second link to their old name
+  std::string stamp_value;              // empty: unknown
+  std::string unreadable;               // set: why listing fails
+  bool case_blind = false;              // has() finds a name whatever its case
   int listings = 0;
+  int lookups = 0;
 };
 
 #endif  // RENUMBER_TESTS_SUPPORT_FAKE_FOLDER_H_

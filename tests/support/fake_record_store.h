@@ -5,52 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "renaming/folder_view.h"
-#include "renaming/record_store.h"
-
-/// A folder of the names in `names`; with `unreadable` set, listing fails.
-/// Counts the look-ups of single names.
-class FakeFolderView : public FolderView {
- public:
-  bool list(const std::function<void(std::string_view)>& visit, std::string& reason) override {
-    ++listings;
-    if (unreadable) {
-      reason = "Permission denied";
-      return false;
-    }
-    for (const std::string& name : names) visit(name);
-    return true;
-  }
-  bool has(const char* name) override {
-    ++lookups;
-    if (!case_blind) return names.count(name) > 0;
-    const auto lowered = [](std::string text) {
-      for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      return text;
-    };
-    for (const std::string& entry : names)
-      if (lowered(entry) == lowered(name)) return true;
-    return false;
-  }
-  bool drop_second_link(const char* name, const char* other, bool dry_run) override {
-    if (second_links.count(name) == 0 || names.count(other) == 0) return false;
-    if (dry_run) return true;
-    names.erase(name);
-    second_links.erase(name);
-    return true;
-  }
-
-  std::string stamp() override { return stamp_value; }
-
-  std::set<std::string> names;
-  std::set<std::string> second_links;  // names that are a second link to their old name
-  std::string stamp_value;              // empty: unknown
-  bool unreadable = false;
-  bool case_blind = false;  // has() finds a name whatever its case
-  int listings = 0;
-  int lookups = 0;
-};
+#include "record/record_store.h"
 
 /// A folder's history of records: the latest in `text` (when `exists`), the
 /// ones before it in `older`, oldest first; each call counted and any refused

@@ -7,7 +7,7 @@
 
 #include "platform/record_history.h"
 #include "platform/state_folder.h"
-#include "renaming/run_record.h"
+#include "record/run_record.h"
 #include "support/temp_folder.h"
 
 std::vector<std::filesystem::path> records_of(const std::filesystem::path& folder) {

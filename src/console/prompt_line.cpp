@@ -1,0 +1,40 @@
+#include "console/prompt_line.h"
+
+#include <atomic>
+
+#include "platform/terminal.h"
+
+namespace {
+
+// Lock-free, so that a signal handler, or the console control handler's
+// thread, may read and clear them.
+std::atomic<bool> watching{false};
+std::atomic<bool> input_is_terminal{false};
+std::atomic<bool> line_open{false};
+// Whether a line was typed before the open line's prompt was written: its
+// echo came before the prompt, so it leaves the prompt's line open.
+bool typed_ahead = false;
+
+}  // namespace
+
+void watch_prompt_line() {
+  watching = is_terminal(StandardStream::output) && is_terminal(StandardStream::error);
+  input_is_terminal = watching && is_terminal(StandardStream::input);
+  if (input_is_terminal) read_input_unbuffered();
+}
+
+void note_output(const char* text, std::size_t length) {
+  if (!watching || length == 0) return;
+  line_open = text[length - 1] != '\n';
+  if (line_open && input_is_terminal) typed_ahead = !input_waits();
+}
+
+void note_input(bool got) {
+  // The end of input typed at once (Ctrl-D at the start of a line) echoes
+  // nothing, so the prompt's line stays open.
+  if (got && input_is_terminal && !typed_ahead) line_open = false;
+}
+
+void end_prompt_line() {
+  if (line_open.exchange(false)) write_error("\n", 1);
+}

@@ -1,6 +1,0 @@
-#include "platform/console.h"
-
-bool takes_slash_help() { return false; }
-
-// A terminal outlives the programs run in it.
-void wait_before_closing() {}

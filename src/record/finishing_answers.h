@@ -1,0 +1,33 @@
+#ifndef RENUMBER_RECORD_FINISHING_ANSWERS_H_
+#define RENUMBER_RECORD_FINISHING_ANSWERS_H_
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "renaming/folder.h"
+#include "record/run_record.h"
+
+/// An answer for the dialogue to give, shown as if typed; nothing where the
+/// question is asked.
+using GivenAnswer = std::optional<std::int32_t>;
+
+/// The answers that finish the unfinished run in `record`, for --auto.
+struct FinishingAnswers {
+  /// In the order that the dialogue asks its questions.
+  std::vector<GivenAnswer> answers;
+  /// Whether the subtask sets' counts were found in the folder, the run
+  /// having stopped before its subtask pass began (its mode is asked then).
+  bool counted = false;
+};
+
+/// The answers of the unfinished run in `record`: when the record holds
+/// them all (its subtask pass began), or holds its flat pass and the
+/// subtask sets in the folder can be counted as --auto counts them, numbered
+/// on from the flat set; and every entry of `folder` in a flat or recorded
+/// set's form is one that the run had still to rename. Nothing otherwise,
+/// or when the folder cannot be read. `case_blind` as for parse_data_name().
+std::optional<FinishingAnswers> answers_to_finish(const RunRecord& record, Folder& folder,
+                                                  bool case_blind);
+
+#endif  // RENUMBER_RECORD_FINISHING_ANSWERS_H_

@@ -1,0 +1,32 @@
+#include "record/latest_record.h"
+
+LatestRecord read_latest_record(RecordStore& store, std::string_view folder, std::string_view identity,
+                         std::string_view identity_problem) {
+  LatestRecord loaded;
+  std::string text;
+  std::string reason;
+  const RecordStore::Found found = store.read(text, reason);
+  if (found == RecordStore::Found::none) return loaded;
+  loaded.found = true;
+  if (found != RecordStore::Found::record) {
+    loaded.unreadable = found == RecordStore::Found::unreadable;
+    loaded.reason = reason;
+    loaded.problem = "cannot read the record '" + store.name() + "': " + reason;
+    return loaded;
+  }
+  ParsedRecord parsed = parse_record(text);
+  const std::string use = "cannot use the record '" + store.name() + "': ";
+  if (!parsed.record) {
+    loaded.problem = use + parsed.problem;
+  } else if (parsed.record->folder != folder) {
+    loaded.problem = use + "it is another folder's";
+  } else if (!parsed.record->identity.empty() && identity.empty()) {
+    loaded.problem = use + "cannot tell whether it was made in this folder: " +
+                     std::string(identity_problem);
+  } else if (!parsed.record->identity.empty() && parsed.record->identity != identity) {
+    loaded.problem = use + "it was made in another folder at this path";
+  } else {
+    loaded.record = std::move(parsed.record);
+  }
+  return loaded;
+}

@@ -1,0 +1,133 @@
+#ifndef RENUMBER_RECORD_RECORD_KEEPER_H_
+#define RENUMBER_RECORD_RECORD_KEEPER_H_
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "renaming/folder.h"
+#include "renaming/number_set.h"
+#include "renaming/pass_plan.h"
+#include "record/record_store.h"
+#include "record/run_record.h"
+
+/// Keeps the record of a real run in `store`, a few writes per run: before
+/// the run's first rename of its own, begin() adds its record, with each
+/// pass's answers and the targets already taken when the pass began; a later
+/// pass is appended before its first rename, each failure as it happens, the
+/// end when the run ends. A run that renames nothing of its own adds no
+/// record, or drops the one it added, so that the folder's latest record is
+/// always that of the last run that renamed something there. Where the
+/// record cannot be kept, says so once on `err` and keeps no more; where it
+/// cannot be begun while `previous` stands, the run renames nothing
+/// (refused()): an undo would take that record for this run's; where a
+/// later pass cannot be added to the record begun, that pass renames nothing.
+///
+/// `previous` is the folder's latest record as read before the run, when it
+/// can be used. While the passes have the same answers as its unfinished
+/// run's, the renames that run made (and those that it counted as done)
+/// count as done for this one; they are not this run's own, so its record
+/// lists them as taken, and an undo of this run leaves them to the undo of
+/// that one.
+class RecordKeeper {
+ public:
+  RecordKeeper(RecordStore& store, Folder& folder, std::string folder_path,
+              std::string identity, std::optional<RunRecord> previous, std::ostream& err)
+      : store_(store),
+        folder_(folder),
+        folder_path_(std::move(folder_path)),
+        identity_(std::move(identity)),
+        previous_(std::move(previous)),
+        err_(err) {}
+
+  /// The store cannot keep this folder's records (`reason` says why, naming
+  /// the file): the run keeps none, and says so once as its first pass begins.
+  void keep_none(std::string reason) { unusable_ = std::move(reason); }
+
+  /// A record of this folder stands, though not as `previous` (not the
+  /// user's own, garbled, another folder's): as with `previous`, a record that
+  /// cannot be begun over it renames nothing, since once it is gone an undo
+  /// would take the one before for this run's.
+  void over_a_record() { over_a_record_ = true; }
+
+  /// Writes nothing and says nothing, for a dry run: it only tells which
+  /// renames count as done.
+  void read_only() { read_only_ = true; }
+
+  /// A pass of `plan` begins: lists the targets already taken. Returns the
+  /// numbers of its renames that count as done already.
+  NumberSet begin_pass(const PassPlan& plan);
+
+  /// Whether the pass of `plan`, to begin next, finishes the unfinished run
+  /// of the old record, as begin_pass() will find.
+  bool finishes(const PassPlan& plan) const;
+
+  /// A rename of the pass in hand that does not count as done is about to be
+  /// made: the record's lines not yet written go first. False when the run
+  /// must rename nothing more (see refused()).
+  bool may_rename() { return pending_.empty() ? !refused_ : write_pending(); }
+
+  /// The rename numbered `number` has been tried: `renamed` when it was
+  /// carried out (not failed, nor counted as done already). After failed().
+  void ran(std::int64_t number, bool renamed) {
+    reached_ = number;
+    if (renamed && (!renamed_ || !taken_.empty())) renamed_one(number);
+  }
+  void failed(std::int64_t number);
+
+  /// The pass in hand has ended. Where the run has renamed nothing of its
+  /// own yet, its record is dropped again, to be begun anew before a later
+  /// pass's first rename.
+  void end_pass();
+
+  /// The run ends as `end` says.
+  void end(RunEnd end);
+
+  /// Whether the run had to stop: before its first rename, its record could
+  /// not be begun while an older record of the folder stands; before a later
+  /// set's first rename, that set could not be added to the record begun.
+  bool refused() const { return refused_; }
+  /// The line that says so, and the way out.
+  void report_refusal() const;
+
+  /// How many renames counted as done already.
+  std::int64_t done_before() const { return done_before_; }
+
+  /// "renumber: N renames had been done by the interrupted run", when any.
+  void report_done_before() const;
+
+ private:
+  void give_up(const std::string& reason);
+  // "renumber: cannot keep the record of this run in 'FILE': REASON", no line end.
+  void say_cannot_keep() const;
+  bool write_pending();
+  void renamed_one(std::int64_t number);
+  bool taken_targets(const PassPlan& plan, NumberSet& taken, std::string& reason);
+
+  RecordStore& store_;
+  Folder& folder_;
+  std::string folder_path_;
+  std::string identity_;
+  std::optional<RunRecord> previous_;
+  std::ostream& err_;
+  std::string unusable_;
+  bool read_only_ = false;
+  bool started_ = false;   // the record is begun
+  bool given_up_ = false;
+  bool refused_ = false;
+  bool over_a_record_ = false;
+  std::string refusal_;    // why the record cannot be kept, once given up or refused
+  std::string older_;      // the latest record's file, as the record is begun
+  bool renamed_ = false;   // a rename of this run's own was carried out
+  bool following_ = true;  // every pass so far had the answers of the unfinished run's
+  std::size_t passes_ = 0;
+  std::string pending_;    // the lines of the passes begun, not yet written
+  std::string kept_;       // until the first rename of its own: every line after the first
+  NumberSet taken_;        // in the pass in hand: the targets taken as it began
+  Spellings spelled_;      // in the pass in hand: its sources spelt in another case
+  std::int64_t reached_ = 0;
+  std::int64_t done_before_ = 0;
+};
+
+#endif  // RENUMBER_RECORD_RECORD_KEEPER_H_

@@ -1,0 +1,40 @@
+#ifndef RENUMBER_RECORD_RECORD_STORE_H_
+#define RENUMBER_RECORD_RECORD_STORE_H_
+
+#include <string>
+#include <string_view>
+
+/// Where a folder's run records are kept: its history of runs, newest last,
+/// in the user's state folder.
+class RecordStore {
+ public:
+  /// unusable: the latest is there, but is not an ordinary file of the
+  /// user's or cannot be read; records can still be added above it.
+  enum class Found { record, none, unreadable, unusable };
+
+  virtual ~RecordStore() = default;
+
+  /// The file of the record in hand as messages name it: the one begun by
+  /// this run, else the latest; empty when there is no state folder.
+  virtual std::string name() const = 0;
+
+  /// Reads the folder's latest record into `text`; with unreadable or
+  /// unusable, the reason (a state folder that is not the user's own is
+  /// unreadable).
+  virtual Found read(std::string& text, std::string& reason) = 0;
+
+  /// Adds a new record holding `text` as the folder's latest, on disk
+  /// before it returns. Older records are kept, up to a bound.
+  virtual bool begin(std::string_view text, std::string& reason) = 0;
+
+  /// Adds `text` to the record begun by begin(), in one write, so that
+  /// however the process ends the piece is there whole or not at all; with
+  /// `durable`, on disk before it returns.
+  virtual bool append(std::string_view text, bool durable, std::string& reason) = 0;
+
+  /// Removes the latest record (the one begun, when this run began one), so
+  /// that the one before it is the latest; true when it is gone.
+  virtual bool drop(std::string& reason) = 0;
+};
+
+#endif  // RENUMBER_RECORD_RECORD_STORE_H_

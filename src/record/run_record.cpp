@@ -1,0 +1,319 @@
+#include "record/run_record.h"
+
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+const char kHeader[] = "renumber run record 2";
+const char kHeaderWithoutIdentity[] = "renumber run record 1";
+
+const char* end_word(RunEnd end) {
+  switch (end) {
+    case RunEnd::finished:
+      return "finished";
+    case RunEnd::interrupted:
+      return "interrupted";
+    case RunEnd::input_ended:
+      return "input-ended";
+  }
+  return "";
+}
+
+// A path on one line: a backslash doubled, a control character as \xNN.
+std::string escaped(std::string_view text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string result;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\\') {
+      result += "\\\\";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      result += "\\x";
+      result += kHex[byte >> 4];
+      result += kHex[byte & 0xf];
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::optional<std::string> unescaped(std::string_view text) {
+  std::string result;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      result += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == '\\') {
+      result += '\\';
+      ++i;
+    } else if (i + 3 < text.size() && text[i + 1] == 'x' && hex_digit(text[i + 2]) >= 0 &&
+               hex_digit(text[i + 3]) >= 0) {
+      result += static_cast<char>(hex_digit(text[i + 2]) * 16 + hex_digit(text[i + 3]));
+      i += 3;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return result;
+}
+
+std::vector<std::string_view> words_of(std::string_view line) {
+  std::vector<std::string_view> words;
+  while (!line.empty()) {
+    const std::size_t blank = line.find(' ');
+    words.push_back(line.substr(0, blank));
+    if (blank == std::string_view::npos) break;
+    line.remove_prefix(blank + 1);
+  }
+  return words;
+}
+
+// A whole number as written: an optional minus, then digits with no
+// leading zero, in [low, high].
+std::optional<std::int64_t> number_in(std::string_view word, std::int64_t low, std::int64_t high) {
+  const bool negative = !word.empty() && word[0] == '-';
+  const std::string_view digits = word.substr(negative ? 1 : 0);
+  if (digits.empty() || digits.size() > 18 || (digits[0] == '0' && digits.size() > 1))
+    return std::nullopt;
+  std::int64_t value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (negative) value = -value;
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+std::optional<std::int32_t> answer_in(std::string_view word) {
+  const auto value = number_in(word, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max());
+  if (!value) return std::nullopt;
+  return static_cast<std::int32_t>(*value);
+}
+
+class Parser {
+ public:
+  explicit Parser(std::string_view text) : text_(text) {}
+
+  ParsedRecord parse() {
+    if (text_.empty()) return fail("it is empty");
+    if (text_.back() != '\n') return fail("it ends in the middle of a line");
+    RunRecord record;
+    for (std::size_t at = 0; at < text_.size();) {
+      const std::size_t end = text_.find('\n', at);
+      line_ = text_.substr(at, end - at);
+      at = end + 1;
+      ++line_no_;
+      if (!take_line(record)) return fail_here();
+    }
+    if (line_no_ < (with_identity_ ? 3 : 2)) return fail("it ends before naming its folder");
+    // Its write came before its renames: cut short, it never began.
+    if (!record.passes.empty() && !taken_seen_) record.passes.pop_back();
+    return ParsedRecord{std::move(record), ""};
+  }
+
+ private:
+  ParsedRecord fail(std::string problem) const { return ParsedRecord{std::nullopt, problem}; }
+  ParsedRecord fail_here() const {
+    return fail("line " + std::to_string(line_no_) + ": " + problem_);
+  }
+  bool wrong(const char* problem) {
+    problem_ = problem;
+    return false;
+  }
+
+  bool take_line(RunRecord& record) {
+    if (line_no_ == 1) {
+      with_identity_ = line_ == kHeader;
+      return with_identity_ || line_ == kHeaderWithoutIdentity ||
+             wrong("not a record of renumber's");
+    }
+    const std::vector<std::string_view> words = words_of(line_);
+    const std::string_view key = words.empty() ? std::string_view() : words[0];
+    if (line_no_ == 2) {
+      if (key != "folder" || line_.size() < 8) return wrong("expected the folder's path");
+      const auto folder = unescaped(line_.substr(7));
+      if (!folder) return wrong("the folder's path is garbled");
+      record.folder = *folder;
+      return true;
+    }
+    if (line_no_ == 3 && with_identity_) {
+      if (key != "identity" || words.size() != 2) return wrong("expected the folder's identity");
+      const auto identity = unescaped(words[1]);
+      if (!identity || identity->empty()) return wrong("the folder's identity is garbled");
+      if (*identity != "-") record.identity = *identity;
+      return true;
+    }
+    if (record.end) return wrong("a line after the run's end");
+    if (key == "pass") return take_pass(words, record);
+    if (record.passes.empty()) return wrong("expected a pass");
+    PassRecord& pass = record.passes.back();
+    if (key == "done" && with_identity_ && !taken_seen_) {
+      if (done_seen_) return wrong("a second list of renames done");
+      done_seen_ = true;
+      const auto done = words.size() == 2 ? NumberSet::parse(words[1]) : std::nullopt;
+      if (!done || done->empty()) return wrong("the list of renames done is garbled");
+      if (!in_pass(pass, *done)) return wrong("a target out of range");
+      pass.done = *done;
+      return true;
+    }
+    if (key == "spelled" && !taken_seen_) return take_spelled(words, pass);
+    if (key == "taken") {
+      if (taken_seen_) return wrong("a second list of taken targets");
+      taken_seen_ = true;
+      const auto taken = words.size() == 2 ? NumberSet::parse(words[1]) : std::nullopt;
+      if (!taken) return wrong("the list of taken targets is garbled");
+      if (!taken->empty() && !in_pass(pass, *taken)) return wrong("a target out of range");
+      pass.taken = *taken;
+      bool within = true;
+      pass.done.each([&](std::int64_t number) { within = within && pass.taken.contains(number); });
+      if (!within) return wrong("a rename done that is not among the taken targets");
+      return true;
+    }
+    if (!taken_seen_) return wrong("expected the list of taken targets");
+    if (key == "made" && with_identity_) {
+      const auto number = words.size() == 2 ? number_in(words[1], pass.plan.first_no(),
+                                                        pass.plan.end_no() - 1)
+                                            : std::nullopt;
+      if (!number || !pass.taken.contains(*number))
+        return wrong("a rename made that is not among the taken targets");
+      pass.made.add(*number);
+      return true;
+    }
+    if (key == "failed") {
+      const auto number = words.size() == 2 ? number_in(words[1], pass.plan.first_no(),
+                                                        pass.plan.end_no() - 1)
+                                            : std::nullopt;
+      if (!number) return wrong("a failed rename out of range");
+      pass.failed.add(*number);
+      return true;
+    }
+    if (key == "end") {
+      const auto reached =
+          words.size() == 3 ? number_in(words[2], 0, pass.plan.end_no() - 1) : std::nullopt;
+      if (!reached) return wrong("the run's end is garbled or out of range");
+      for (const RunEnd end : {RunEnd::finished, RunEnd::interrupted, RunEnd::input_ended})
+        if (words[1] == end_word(end)) record.end = end;
+      if (!record.end) return wrong("the run's end is garbled or out of range");
+      record.reached = *reached;
+      return true;
+    }
+    return wrong("not a line of a record");
+  }
+
+  bool take_spelled(const std::vector<std::string_view>& words, PassRecord& pass) {
+    const auto number = words.size() == 3 ? number_in(words[1], pass.plan.first_no(),
+                                                      pass.plan.end_no() - 1)
+                                          : std::nullopt;
+    const auto name = number ? unescaped(words[2]) : std::nullopt;
+    if (!name || !fits_spelling(pass.plan, *number, *name) ||
+        !pass.spelled.emplace(*number, *name).second)
+      return wrong("a spelling garbled or of no source");
+    return true;
+  }
+
+  // The runs ascend: their ends bound them all.
+  static bool in_pass(const PassRecord& pass, const NumberSet& numbers) {
+    return pass.plan.holds(numbers.smallest()) && pass.plan.holds(numbers.largest());
+  }
+
+  bool take_pass(const std::vector<std::string_view>& words, RunRecord& record) {
+    if (!record.passes.empty() && !taken_seen_) return wrong("expected the list of taken targets");
+    taken_seen_ = false;
+    done_seen_ = false;
+    if (words.size() < 3) return wrong("a pass without its answers");
+    PassPlan::Kind kind;
+    if (words[1] == "flat" && record.passes.empty() && words.size() == 4) {
+      kind = PassPlan::Kind::flat;
+    } else if (words[1] == "subtasks" &&
+               (record.passes.empty() ||
+                record.passes.back().plan.kind() == PassPlan::Kind::flat)) {
+      kind = PassPlan::Kind::subtasks;
+    } else {
+      return wrong("not a pass of a run");
+    }
+    const auto mode = answer_in(words[2]);
+    if (!mode) return wrong("an answer out of range");
+    std::vector<std::int32_t> counts;
+    for (std::size_t i = 3; i < words.size(); ++i) {
+      const auto count = answer_in(words[i]);
+      if (!count) return wrong("an answer out of range");
+      counts.push_back(*count);
+    }
+    const std::int64_t first_no = record.passes.empty() ? 1 : record.passes.back().plan.end_no();
+    record.passes.push_back(PassRecord{PassPlan(kind, *mode, std::move(counts), first_no), {}, {}, {}, {}, {}});
+    if (record.passes.back().plan.planned() == 0) return wrong("a pass with nothing to rename");
+    return true;
+  }
+
+  std::string_view text_;
+  std::string_view line_;
+  int line_no_ = 0;
+  bool with_identity_ = false;  // a record of the current version
+  bool taken_seen_ = false;
+  bool done_seen_ = false;
+  std::string problem_;
+};
+
+}  // namespace
+
+std::string record_start(std::string_view folder, std::string_view identity) {
+  // An identity is one word: a blank goes as \x20.
+  std::string word;
+  for (const char c : escaped(identity.empty() ? "-" : identity))
+    word += c == ' ' ? std::string("\\x20") : std::string(1, c);
+  return std::string(kHeader) + "\nfolder " + escaped(folder) + "\nidentity " + word + '\n';
+}
+
+std::string pass_lines(const PassPlan& plan, const NumberSet& taken, const NumberSet& done,
+                       const Spellings& spelled) {
+  std::string text = plan.kind() == PassPlan::Kind::flat ? "pass flat " : "pass subtasks ";
+  text += std::to_string(plan.mode());
+  for (const std::int32_t count : plan.counts()) text += ' ' + std::to_string(count);
+  text += '\n';
+  if (!done.empty()) text += "done " + done.text() + '\n';
+  for (const auto& [number, name] : spelled)
+    text += "spelled " + std::to_string(number) + ' ' + escaped(name) + '\n';
+  return text + "taken " + taken.text() + '\n';
+}
+
+std::string failed_line(std::int64_t number) { return "failed " + std::to_string(number) + '\n'; }
+
+std::string made_line(std::int64_t number) { return "made " + std::to_string(number) + '\n'; }
+
+std::string end_line(RunEnd end, std::int64_t reached) {
+  return std::string("end ") + end_word(end) + ' ' + std::to_string(reached) + '\n';
+}
+
+std::string record_text(const RunRecord& record) {
+  std::string text = record_start(record.folder, record.identity);
+  for (const PassRecord& pass : record.passes) {
+    text += pass_lines(pass.plan, pass.taken, pass.done, pass.spelled);
+    pass.made.each([&](std::int64_t number) { text += made_line(number); });
+    pass.failed.each([&](std::int64_t number) { text += failed_line(number); });
+  }
+  if (record.end) text += end_line(*record.end, record.reached);
+  return text;
+}
+
+ParsedRecord parse_record(std::string_view text) { return Parser(text).parse(); }
+
+std::string record_file_name(std::string_view folder) {
+  // FNV-1a, 64 bits: the path itself, kept inside, settles a clash.
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : folder) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ULL;
+  }
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.record", static_cast<unsigned long long>(hash));
+  return name;
+}

@@ -1,0 +1,35 @@
+#ifndef RENUMBER_RENAMING_FOLDER_H_
+#define RENUMBER_RENAMING_FOLDER_H_
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+/// What the record's logic reads of the data folder.
+class Folder {
+ public:
+  virtual ~Folder() = default;
+
+  /// Calls visit(name) once for each entry of the folder, in no set order.
+  /// False, with the system's reason, when the folder cannot be read.
+  virtual bool list(const std::function<void(std::string_view)>& visit, std::string& reason) = 0;
+
+  /// Whether an entry bears `name`, a dangling link too.
+  virtual bool has(const char* name) = 0;
+
+  /// Where `name` and `other` are two names of one entry (not a folder), as
+  /// a rename by link leaves them when the process is killed between its two
+  /// steps, removes `name` (with `dry_run`, only tells) and returns true;
+  /// otherwise changes nothing. Where the file system numbers the names of
+  /// an entry apart, two entries that hold the same bytes, each with a second
+  /// link, count as one. Callers ask only of a rename that the run's plan
+  /// names, whose target was not taken before its pass.
+  virtual bool drop_second_link(const char* name, const char* other, bool dry_run) = 0;
+
+  /// A value that changes whenever an entry is made, removed or renamed in
+  /// the folder, as far as the file system's times tell; empty where
+  /// unknown.
+  virtual std::string stamp() { return {}; }
+};
+
+#endif  // RENUMBER_RENAMING_FOLDER_H_

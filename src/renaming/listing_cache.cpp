@@ -1,0 +1,30 @@
+#include "renaming/listing_cache.h"
+
+bool ListingCache::list_and_keep(const std::function<void(std::string_view)>& each,
+                                std::string& reason) {
+  stamp_.clear();
+  kept_.clear();
+  const std::string before = folder_.stamp();
+  const bool listed = folder_.list(
+      [&](std::string_view name) {
+        if (!name.empty() && name[0] == '.') kept_.emplace_back(name);
+        each(name);
+      },
+      reason);
+  if (listed && !before.empty() && folder_.stamp() == before) {
+    stamp_ = before;
+  } else {
+    kept_.clear();
+  }
+  return listed;
+}
+
+bool ListingCache::list(const std::function<void(std::string_view)>& visit, std::string& reason) {
+  if (!stamp_.empty() && folder_.stamp() != stamp_) {
+    stamp_.clear();
+    kept_.clear();
+  }
+  if (stamp_.empty()) return folder_.list(visit, reason);
+  for (const std::string& name : kept_) visit(name);
+  return true;
+}

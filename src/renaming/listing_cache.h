@@ -1,0 +1,45 @@
+#ifndef RENUMBER_RENAMING_LISTING_CACHE_H_
+#define RENUMBER_RENAMING_LISTING_CACHE_H_
+
+#include <string>
+#include <vector>
+
+#include "renaming/folder.h"
+
+/// One pass over the folder where two would read it: the listing that finds
+/// the counts keeps the names that the run's record looks for before a pass
+/// (the targets, which all begin with '.'), and serves them again while the
+/// folder's stamp is as it was, instead of a second pass over what may be a
+/// million entries.
+///
+/// A change that the stamp misses (coarse or cached times) errs on the safe
+/// side: a target made in between makes its rename fail, which the record
+/// keeps as it happens, as for a target made during the pass; one removed
+/// in between stays recorded as taken, so that an undo leaves alone the
+/// file that the run then renamed to it.
+class ListingCache : public Folder {
+ public:
+  explicit ListingCache(Folder& folder) : folder_(folder) {}
+
+  /// Lists the folder, calling `each` for every entry, and keeps the names
+  /// that begin with '.', unless the folder changed while it was read.
+  bool list_and_keep(const std::function<void(std::string_view)>& each, std::string& reason);
+
+  /// Calls `visit` for each name that begins with '.', from what was kept
+  /// while the stamp is unchanged; otherwise lists the folder anew, giving
+  /// every name.
+  bool list(const std::function<void(std::string_view)>& visit, std::string& reason) override;
+
+  bool has(const char* name) override { return folder_.has(name); }
+  bool drop_second_link(const char* name, const char* other, bool dry_run) override {
+    return folder_.drop_second_link(name, other, dry_run);
+  }
+  std::string stamp() override { return folder_.stamp(); }
+
+ private:
+  Folder& folder_;
+  std::string stamp_;              // empty: nothing kept
+  std::vector<std::string> kept_;  // the names that begin with '.'
+};
+
+#endif  // RENUMBER_RENAMING_LISTING_CACHE_H_

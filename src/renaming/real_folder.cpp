@@ -1,0 +1,19 @@
+#include "renaming/real_folder.h"
+
+#include "platform/entry_exists.h"
+#include "platform/folder_listing.h"
+#include "platform/folder_stamp.h"
+#include "platform/split_rename_repair.h"
+
+bool RealFolder::list(const std::function<void(std::string_view)>& visit,
+                             std::string& reason) {
+  return list_folder(visit, reason);
+}
+
+bool RealFolder::has(const char* name) { return entry_exists(name); }
+
+bool RealFolder::drop_second_link(const char* name, const char* other, bool dry_run) {
+  return ::drop_second_link(name, other, dry_run);
+}
+
+std::string RealFolder::stamp() { return current_folder_stamp(); }

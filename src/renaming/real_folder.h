@@ -1,0 +1,15 @@
+#ifndef RENUMBER_RENAMING_REAL_FOLDER_H_
+#define RENUMBER_RENAMING_REAL_FOLDER_H_
+
+#include "renaming/folder.h"
+
+/// The current folder, as the system shows it.
+class RealFolder : public Folder {
+ public:
+  bool list(const std::function<void(std::string_view)>& visit, std::string& reason) override;
+  bool has(const char* name) override;
+  bool drop_second_link(const char* name, const char* other, bool dry_run) override;
+  std::string stamp() override;
+};
+
+#endif  // RENUMBER_RENAMING_REAL_FOLDER_H_

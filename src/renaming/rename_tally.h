@@ -1,0 +1,66 @@
+#ifndef RENUMBER_RENAMING_RENAME_TALLY_H_
+#define RENUMBER_RENAMING_RENAME_TALLY_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "renaming/command_line.h"
+
+/// Keeps count of the renames of a run and writes its messages to `err`,
+/// each one line naming the tool: every rename that failed, and the line
+/// that closes the run, saying what it did.
+class RenameTally {
+ public:
+  explicit RenameTally(std::ostream& err) : err_(err) {}
+
+  /// `count` more renames are planned.
+  void plan(std::int64_t count) { planned_ += count; }
+
+  /// `line` was carried out (or, in a dry run, checked); when it failed,
+  /// `reason` is the system's and the failure is reported at once.
+  void record(const command_line& line, bool done, const std::string& reason);
+
+  /// An undo cannot put back the file of `line` (a rename of the run's),
+  /// which is under neither of its names now: a failure, reported at once
+  /// as "cannot put back '02.txt': '.2.in' is not there" for the first ten;
+  /// false, recording nothing, for the ones after them, which
+  /// count_missing() counts in one line.
+  bool record_missing(const command_line& line);
+  void count_missing(std::int64_t count);
+  std::int64_t missing() const { return missing_; }
+
+  /// After a run that went through: "N of M renames failed", when any did.
+  void report_failures() const;
+
+  /// After a dry run, always: "dry run: N renames planned, M would fail;
+  /// nothing was renamed".
+  void report_dry_run() const;
+
+  /// After a run that ended early, the line that says why (`why`, such as
+  /// "input ended before every question was answered") and what was
+  /// renamed: "; 3 renames were done, 0 failed" or "; nothing was renamed"
+  /// (always the latter for a dry run).
+  void report_early_end(const std::string& why, bool dry_run) const;
+
+  /// How many renames of the run were carried out and which was the last.
+  void report_interruption() const;
+
+  /// Composes the line of report_interruption(), line end included, into
+  /// `text`; returns its length. Fits kInterruptionLineCapacity.
+  std::size_t interruption_line(char* text, std::size_t capacity) const;
+
+  std::int64_t failures() const { return failures_; }
+  std::int64_t carried_out() const { return carried_out_; }
+
+ private:
+  std::ostream& err_;
+  std::int64_t planned_ = 0;
+  std::int64_t carried_out_ = 0;
+  std::int64_t failures_ = 0;
+  std::int64_t missing_ = 0;
+  command_line last_{};
+};
+
+#endif  // RENUMBER_RENAMING_RENAME_TALLY_H_

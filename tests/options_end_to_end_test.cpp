@@ -1,0 +1,179 @@
+// The options and the dry run, through the real executable.
+
+#include <filesystem>
+
+#include "platform/console_window.h"
+#include "support/end_to_end.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The lines of `out` that show a command starting with `start`; a prompt may
+// stand before one on its line.
+std::vector<std::string> rename_lines(const std::string& out, const std::string& start) {
+  std::vector<std::string> result;
+  for (const std::string& line : lines_of(out)) {
+    const std::size_t at = line.find("ren ");
+    if (at != std::string::npos && line.compare(at, start.size(), start) == 0)
+      result.push_back(line.substr(at));
+  }
+  return result;
+}
+
+// The lines of `err` that report a failed rename, or all the others.
+std::vector<std::string> failure_lines(const std::string& err, bool failures = true) {
+  std::vector<std::string> result;
+  for (const std::string& line : lines_of(err))
+    if ((line.rfind("renumber: cannot rename ", 0) == 0) == failures &&
+        line.rfind("renumber: warning: ", 0) != 0)
+      result.push_back(line);
+  return result;
+}
+
+// The warnings that the answers disagree with the folder.
+std::vector<std::string> warning_lines(const std::string& err) {
+  std::vector<std::string> result;
+  for (const std::string& line : lines_of(err))
+    if (line.rfind("renumber: warning: ", 0) == 0) result.push_back(line);
+  return result;
+}
+
+TEST_F(EndToEnd, HelpAndVersionAskNothingAndRenameNothing) {
+  make({"subtask1_01.txt"});
+  const Entries before = folder.entries();
+  // As GNU tools take them: wherever it stands, in a bundle, abbreviated.
+  std::vector<std::vector<std::string>> helps = {
+      {"--help"}, {"-h"}, {"-n", "--help"}, {"foo", "--help"}, {"-nh"}, {"--he"}};
+  if (takes_slash_help()) helps.push_back({"/?"});
+  for (const auto& arguments : helps) {
+    const ProcessResult r = run("1 0 1 1\n", arguments);
+    EXPECT_EQ(r.status, 0) << arguments.back();
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("Usage: renumber [-n]", 0), 0u) << r.out;
+    for (const char* option : {"-n, --dry-run", "-a, --auto", "-h, --help", "--version"})
+      EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  }
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--version"}, {"--version", "foo"}, {"foo", "--vers"}}) {
+    const ProcessResult version = run("1 0 1 1\n", arguments);
+    EXPECT_EQ(version.status, 0) << arguments[0];
+    EXPECT_EQ(version.out, std::string("renumber 1.0.0") + console_line_end()) << arguments[0];
+  }
+  EXPECT_EQ(folder.entries(), before);
+}
+
+TEST_F(EndToEnd, RefusesAnUnknownOptionOrAnOperandBeforeAsking) {
+  make({"subtask1_01.txt"});
+  const Entries before = folder.entries();
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{"-x"}, "renumber: unknown option '-x'; try 'renumber --help'"},
+      {{"--force"}, "renumber: unknown option '--force'; try 'renumber --help'"},
+      {{"somefile"}, "renumber: unexpected argument 'somefile'; try 'renumber --help'"},
+      {{"-n", "subtask1_01.txt"},
+       "renumber: unexpected argument 'subtask1_01.txt'; try 'renumber --help'"},
+      {{"--dry-run=1"}, "renumber: option '--dry-run' takes no value; try 'renumber --help'"},
+      {{"--dry=1"}, "renumber: option '--dry-run' takes no value; try 'renumber --help'"},
+      {{"-nx"}, "renumber: unknown option '-x'; try 'renumber --help'"},
+      {{"--", "--help"}, "renumber: unexpected argument '--help'; try 'renumber --help'"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult r = run("1 0 1 1\n", c.arguments);
+    EXPECT_EQ(r.status, 64) << c.message;
+    EXPECT_EQ(r.out, "");
+    expect_errors(r.err, {c.message});
+  }
+  EXPECT_EQ(folder.entries(), before);
+}
+
+// The dry run is the plan of the real run: the same lines, the same
+// failures with the same reasons, and the same exit status; and it always
+// closes saying that it was a dry run.
+TEST(DryRun, ReportsWhatTheRealRunThenDoes) {
+  const struct {
+    const char* name;
+    std::vector<const char*> files;
+    std::vector<const char*> folders;
+    const char* answers;
+    const char* closing;  // the dry run's last line
+    std::size_t planned;  // how many lines the dry run shows
+  } cases[] = {
+      {"clean flat set and subtask sets",
+       {"01.txt", "02.txt", "subtask1_01.txt", "subtask2_01.txt"}, {}, "0 0 2 1 2 1 1",
+       "4 renames planned, 0 would fail", 4},
+      {"missing sources", {"01.txt", "subtask1_02.txt"}, {}, "0 1 2 0 1 3",
+       "5 renames planned, 3 would fail", 5},
+      {"targets taken by a file and a folder",
+       {"01.txt", "subtask1_01.txt", "subtask1_02.txt", ".2.in"}, {".3.in"}, "0 0 1 0 1 2",
+       "3 renames planned, 2 would fail", 3},
+      {"a folder as a source", {"subtask1_01.txt"}, {"subtask1_02.txt"}, "1 1 1 2",
+       "2 renames planned, 0 would fail", 2},
+      {"one rename", {"subtask1_01.txt"}, {}, "1 1 1 1", "1 rename planned, 0 would fail", 1},
+      {"input ends early", {"01.txt", "02.txt", ".1.out"}, {}, "0 1 2 0 2 1",
+       "2 renames planned, 1 would fail", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder data;
+    for (const char* name : c.files) data.write(name, std::string("data of ") + name);
+    for (const char* name : c.folders) fs::create_directory(data.path() / name);
+    const Entries before = data.entries();
+    const ProcessResult dry = run_process(RENUMBER_EXECUTABLE, {"--dry-run"}, data.path(), c.answers);
+    EXPECT_EQ(data.entries(), before) << "the dry run renamed";
+    const ProcessResult real = run_process(RENUMBER_EXECUTABLE, {}, data.path(), c.answers);
+
+    EXPECT_EQ(dry.status, real.status);
+    EXPECT_EQ(failure_lines(dry.err), failure_lines(real.err));
+    EXPECT_EQ(warning_lines(dry.err), warning_lines(real.err));
+    std::vector<std::string> closing = {"renumber: dry run: " + std::string(c.closing) +
+                                        "; nothing was renamed"};
+    if (real.status & 2)
+      closing.insert(closing.begin(),
+                     "renumber: input ended before every question was answered; nothing was "
+                     "renamed");
+    EXPECT_EQ(failure_lines(dry.err, false), closing);
+    // The real run echoes the subtask sets' lines; the dry run shows those
+    // and the flat set's too.
+    EXPECT_EQ(rename_lines(dry.out, "ren subtask"), rename_lines(real.out, "ren subtask"));
+    EXPECT_EQ(rename_lines(dry.out, "ren ").size(), c.planned);
+  }
+}
+
+TEST_F(EndToEnd, DryRunShowsTheFlatSetAndCountsWhatWouldFail) {
+  make({"01.txt", "subtask1_01.txt"});
+  const ProcessResult r = run("0 0 2 0 1 1\n", {"-n"});
+  EXPECT_EQ(r.status, 1);
+  const std::string end = console_line_end();
+  EXPECT_EQ(r.out, kMode1 + kMode + kNum + "ren 01.txt .1.in" + end + "ren 02.txt .2.in" + end +
+                       kMode + kSubs + count_prompt(1) + "ren subtask1_01.txt .3.in" + end);
+  expect_errors(r.err, {"renumber: warning: the flat set was answered as 2 files, but 02.txt is "
+                        "not there",
+                        "renumber: cannot rename '02.txt' to '.2.in': *",
+                        "renumber: dry run: 3 renames planned, 1 would fail; nothing was renamed"});
+}
+
+TEST_F(EndToEnd, AnAbbreviatedDryRunIsADryRun) {
+  make({"subtask1_01.txt"});
+  const Entries before = folder.entries();
+  const ProcessResult r = run("1 0 1 1\n", {"--dry"});
+  EXPECT_EQ(r.status, 0);
+  expect_errors(r.err, {"renumber: dry run: 1 rename planned, 0 would fail; nothing was renamed"});
+  EXPECT_EQ(folder.entries(), before);
+}
+
+TEST_F(EndToEnd, ACountWithATypoStartsNoRenames) {
+  make({"01.txt", "02.txt"});
+  const ProcessResult r = run("0 0 1O\x1b[31m 7\n1\n1 0\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind(kMode1 + kMode + kNum + kNum + kMode + kSubs, 0), 0u) << r.out;
+  expect_errors(r.err, {"renumber: invalid answer '1O\\x1b[31m': expected a whole number from "
+                        "-2147483648 to 2147483647",
+                        "renumber: warning: 02.txt is there too, but the flat set was answered as "
+                        "1 file; it keeps its name"});
+  EXPECT_EQ(folder.entries(), (Entries{{".1.in", "data of 01.txt"}, {"02.txt", "data of 02.txt"}}));
+}
+
+}  // namespace
