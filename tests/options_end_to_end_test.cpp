@@ -63,6 +63,28 @@ TEST_F(EndToEnd, HelpAndVersionAskNothingAndRenameNothing) {
   EXPECT_EQ(folder.entries(), before);
 }
 
+// --help speaks of the system it runs on: its help option, how an
+// interrupted run ends, where the records are kept.
+TEST_F(EndToEnd, HelpSpeaksOfItsOwnSystem) {
+  const ProcessResult r = run("", {"--help"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const bool windows = takes_slash_help();
+  const struct {
+    const char* text;
+    bool on_windows;
+  } pieces[] = {
+      {"-h, --help, /?", true},
+      {"0xC000013A", true},
+      {"%LOCALAPPDATA%\\renumber", true},
+      {"128+N", false},
+      {"$XDG_STATE_HOME/renumber", false},
+      {"'ls -A'", false},
+  };
+  for (const auto& piece : pieces)
+    EXPECT_EQ(r.out.find(piece.text) != std::string::npos, piece.on_windows == windows)
+        << piece.text << " in:\n" << r.out;
+}
+
 TEST_F(EndToEnd, RefusesAnUnknownOptionOrAnOperandBeforeAsking) {
   make({"subtask1_01.txt"});
   const Entries before = folder.entries();
