@@ -21,23 +21,12 @@ struct RenameCalls {
 /// The system's own calls.
 RenameCalls system_rename_calls();
 
-/// rename_no_replace() made of `calls`, so that tests can have any step
-/// refused. It takes the safest step that the file system offers: the
-/// no-replace rename; where that is refused as unsupported (EINVAL, ENOSYS,
-/// ENOTSUP, or EPERM for every name, as from a sandbox's filter), a hard link
-/// under `to` and then removing `from`; where no hard link can be made
-/// (EPERM, ENOTSUP, ENOSYS, EMLINK; a folder never can), a check that no
-/// entry bears the name `to` and then a plain rename.
-/// Only that last step can replace: an entry that another process creates
-/// under `to` between the check and the rename.
-/// Before linking, a rename that the folder's sticky bit forbids is refused
-/// with EPERM, as the system's rename would refuse it. When `from` cannot be
-/// removed after the link, the link is removed again and the reason is the
-/// removal's; where that fails too, the reason ends by saying that the entry
-/// now stands under both names. Every signal that can be blocked is held for
-/// the link and the removals, so that none can end the process between them.
-/// A no-replace rename refused as unsupported is set to nullptr, so that
-/// later calls on the same file system go straight to the next step.
+/// rename_no_replace() made of `calls`, so that tests can refuse any step:
+/// the no-replace rename; where that is unsupported (EINVAL, ENOSYS, ENOTSUP,
+/// or EPERM even for an empty name), a link to `to` and an unlink of `from`,
+/// with signals held between; where no link can be made (EPERM, ENOTSUP,
+/// ENOSYS, EMLINK), a check that `to` is free and a plain rename, the one step
+/// that can replace. An unsupported no-replace rename is set to nullptr.
 bool rename_no_replace_using(RenameCalls& calls, const char* from, const char* to,
                              std::string& reason);
 

@@ -6,13 +6,11 @@
 
 #include "record/record_store.h"
 
-/// The history of records of the folder whose record file name is
-/// `file_name`, in the user's state folder (see state_folder() and
-/// record_history.h), readable and writable by the user alone (0600 on
-/// POSIX). Used only where the state folder is the user's own, and each
-/// record only where it is an ordinary file of the user's. begin() makes the
-/// new record under its own name and writes it through that one open file;
-/// the state folder is made when first written to.
+/// The records of the folder whose record file name is `file_name`, in the
+/// user's state folder (see state_folder(), record_history.h), for the user
+/// alone (0600 on POSIX); only a state folder of the user's own and records
+/// that are ordinary files of the user's are used. The state folder is made
+/// when first written to.
 class RecordFile : public RecordStore {
  public:
   explicit RecordFile(std::string file_name);

@@ -1,8 +1,11 @@
 // Preloaded into renumber, this raises a signal at a chosen call that
 // renames, links or removes a name (rename, renameat2, linkat, unlink), so
-// that a test ends a run at an exact step whatever the machine's speed:
-// RENUMBER_SIGNAL_AT="CALL SIGNAL AFTER" raises SIGNAL at the CALLth such
-// call, counted from 1, before the call when AFTER is 0, else after it.
+// that a test ends a run at an exact step whatever the machine's speed.
+// RENUMBER_SIGNAL_AT="CALL SIGNAL AFTER" raises SIGNAL before the call when
+// AFTER is 0, else after it. CALL is a count from 1 over all such calls, or
+// ">NAME": the first call that gives an entry NAME (before: that tries to;
+// after: that did). So ">.2.in 9 1" is SIGKILL between the link and the
+// removal of a rename by link, the cut that only SIGKILL or a power cut makes.
 // Preloaded before renameat2_unsupported, it counts that shim's refusals.
 #include <dlfcn.h>
 #include <signal.h>
@@ -15,8 +18,11 @@ namespace {
 
 long calls = 0;
 long chosen = -1;
+const char* chosen_name = nullptr;  // in the environment, ended by a space
+std::size_t chosen_length = 0;
 int signal_number = 0;
 int after = 0;
+bool raised = false;
 
 void read_choice() {
   static bool read = false;
@@ -25,7 +31,13 @@ void read_choice() {
   const char* choice = std::getenv("RENUMBER_SIGNAL_AT");
   if (choice == nullptr) return;
   char* end = nullptr;
-  chosen = std::strtol(choice, &end, 10);
+  if (choice[0] == '>') {
+    chosen_name = choice + 1;
+    chosen_length = std::strcspn(chosen_name, " ");
+    end = const_cast<char*>(chosen_name + chosen_length);
+  } else {
+    chosen = std::strtol(choice, &end, 10);
+  }
   signal_number = static_cast<int>(std::strtol(end, &end, 10));
   after = static_cast<int>(std::strtol(end, &end, 10));
 }
@@ -38,15 +50,29 @@ Function next_of(const char* name) {
   return function;
 }
 
+// Whether this call, giving an entry the name `to` (nullptr: none), is the chosen one.
+bool is_chosen(const char* to) {
+  if (chosen_name == nullptr) return calls == chosen;
+  return !raised && to != nullptr && std::strncmp(to, chosen_name, chosen_length) == 0 &&
+         to[chosen_length] == '\0';
+}
+
 // Runs `call`, raising the chosen signal around it when its turn has come.
 template <typename Call>
-int counted(Call call) {
+int counted(const char* to, Call call) {
   read_choice();
-  const bool hit = ++calls == chosen;
-  if (hit && after == 0) raise(signal_number);
+  ++calls;
+  const bool hit = is_chosen(to);
+  if (hit && after == 0) {
+    raised = true;
+    raise(signal_number);
+  }
   const int result = call();
   const int error = errno;
-  if (hit && after != 0) raise(signal_number);
+  if (hit && after != 0 && (chosen_name == nullptr || result == 0)) {
+    raised = true;
+    raise(signal_number);
+  }
   errno = error;
   return result;
 }
@@ -55,22 +81,22 @@ int counted(Call call) {
 
 extern "C" int rename(const char* from, const char* to) {
   static const auto real = next_of<int (*)(const char*, const char*)>("rename");
-  return counted([&] { return real(from, to); });
+  return counted(to, [&] { return real(from, to); });
 }
 
 extern "C" int renameat2(int from_dir, const char* from, int to_dir, const char* to,
                          unsigned int flags) {
   static const auto real =
       next_of<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
-  return counted([&] { return real(from_dir, from, to_dir, to, flags); });
+  return counted(to, [&] { return real(from_dir, from, to_dir, to, flags); });
 }
 
 extern "C" int linkat(int from_dir, const char* from, int to_dir, const char* to, int flags) {
   static const auto real = next_of<int (*)(int, const char*, int, const char*, int)>("linkat");
-  return counted([&] { return real(from_dir, from, to_dir, to, flags); });
+  return counted(to, [&] { return real(from_dir, from, to_dir, to, flags); });
 }
 
 extern "C" int unlink(const char* name) {
   static const auto real = next_of<int (*)(const char*)>("unlink");
-  return counted([&] { return real(name); });
+  return counted(nullptr, [&] { return real(name); });
 }

@@ -115,9 +115,9 @@ const std::vector<NotASplit> kNotSplitsOffFuse = [] {
 ProcessResult run_killed_after_linking(const fs::path& folder, const std::string& answers,
                                        const std::string& name) {
   return ChildProcess(RENUMBER_EXECUTABLE, {}, folder, answers,
-                      {"LD_PRELOAD=" RENUMBER_UNSUPPORTED_SHIM " " RENUMBER_KILL_AFTER_LINKING_SHIM,
+                      {"LD_PRELOAD=" RENUMBER_UNSUPPORTED_SHIM " " RENUMBER_SIGNAL_SHIM,
                        "ASAN_OPTIONS=verify_asan_link_order=0",
-                       "RENUMBER_TEST_KILL_AFTER_LINKING=" + name})
+                       "RENUMBER_SIGNAL_AT=>" + name + " " + std::to_string(SIGKILL) + " 1"})
       .wait();
 }
 
