@@ -1,6 +1,5 @@
 #include "renaming/names.h"
 
-#include <charconv>
 #include <cstring>
 #include <limits>
 
@@ -65,12 +64,18 @@ char* put(char* out, std::string_view part) {
 // Writes `number` in decimal as printf's "%0*lld" with `width`: zeros
 // before the digits to make `width` characters, sign included.
 char* put_number(char* out, std::int64_t number, int width) {
-  char digits[20];
-  const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  const char* first = digits;
-  if (number < 0) *out++ = *first++;
-  for (auto shown = end - digits; shown < width; ++shown) *out++ = '0';
-  return put(out, std::string_view(first, static_cast<std::size_t>(end - first)));
+  std::uint64_t magnitude = static_cast<std::uint64_t>(number);
+  if (number < 0) {
+    magnitude = std::uint64_t{0} - magnitude;
+    *out++ = '-';
+    --width;
+  }
+  int digits = 1;
+  for (std::uint64_t rest = magnitude; rest >= 10; rest /= 10) ++digits;
+  for (; width > digits; --width) *out++ = '0';
+  char* const end = out + digits;
+  for (char* at = end; at != out; magnitude /= 10) *--at = static_cast<char>('0' + magnitude % 10);
+  return end;
 }
 
 std::size_t ended(char* out, char* end) {
