@@ -9,8 +9,8 @@
 
 // The names the tool reads and gives: data files, "01.txt" in the flat set
 // and "subtask2_01.txt" in a subtask set, and targets, ".7.in" or ".7.out".
-// As the tool writes them, a file's number has two digits at least, and a
-// subtask's or a target's none before its first that is not zero.
+// The tool writes a file's number with two digits at least, a subtask's and
+// a target's without leading zeros.
 
 /// What a name in the form of a data file says of its place: "DIGITS.txt"
 /// in the flat set, "subtaskDIGITS_DIGITS.txt" in a subtask set, with any
