@@ -92,6 +92,16 @@ TEST(Ask, ShortensALongBadAnswerInItsMessage) {
   EXPECT_LT(asked.err.size(), 200u);
 }
 
+// Leading zeros count for nothing, however many: the range is the number's.
+TEST(Ask, ReadsAnyRunOfLeadingZeros) {
+  const std::string zeros(100000, '0');
+  EXPECT_EQ(ask_once("-" + zeros + "2147483648").answer, -2147483647 - 1);
+  const Asked asked = ask_once(zeros + "2147483648\n1");
+  EXPECT_EQ(asked.answer, 1);
+  EXPECT_EQ(asked.err, "renumber: invalid answer '" + zeros.substr(0, 40) +
+                           "...': expected a whole number from -2147483648 to 2147483647\n");
+}
+
 TEST(Ask, EndOfInputGivesNoAnswer) {
   for (const char* input : {"", "  \n ", "abc"}) {
     const Asked asked = ask_once(input);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "questions/dialogue.h"
-#include "renaming/data_name.h"
+#include "renaming/names.h"
 #include "support/fake_folder.h"
 #include "support/recording_runner.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "text/shown_text.h"
+#include "text/escaped_text.h"
 
 namespace {
 

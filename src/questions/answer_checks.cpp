@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "renaming/data_name.h"
+#include "renaming/names.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "text/shown_text.h"
+#include "text/escaped_text.h"
+#include "text/whole_number.h"
 
 namespace {
 
@@ -14,49 +15,39 @@ bool is_space(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
+// Any sign and any leading zeros: "+0042", "-7".
+NumberForm answer_form() {
+  NumberForm form;
+  form.minus = true;
+  form.plus = true;
+  return form;
+}
 
 // One word of the input, read a character at a time: what a message would
 // show of it, and whether it is wholly a whole number in range.
 class Word {
  public:
   void add(int c) {
-    const bool first = typed_.empty();
     if (typed_.size() < kShownLength)
       typed_ += static_cast<char>(c);
     else
       cut_ = true;
-    if (first && (c == '+' || c == '-')) {
-      negative_ = c == '-';
-      return;
-    }
-    if (!is_digit(c)) {
-      number_ = false;
-      return;
-    }
-    digits_ = true;
-    if (magnitude_ <= limit()) magnitude_ = magnitude_ * 10 + (c - '0');
+    number_.take(static_cast<char>(c));
   }
 
   std::optional<std::int32_t> answer() const {
-    if (!number_ || !digits_ || magnitude_ > limit()) return std::nullopt;
-    return static_cast<std::int32_t>(negative_ ? -magnitude_ : magnitude_);
+    const auto number = number_.number();
+    if (!number) return std::nullopt;
+    return static_cast<std::int32_t>(*number);
   }
 
   std::string shown() const { return shown_text(typed_, cut_); }
 
  private:
-  std::int64_t limit() const {
-    return negative_ ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
-                     : std::numeric_limits<std::int32_t>::max();
-  }
-
   std::string typed_;
   bool cut_ = false;
-  bool negative_ = false;
-  bool number_ = true;
-  bool digits_ = false;
-  std::int64_t magnitude_ = 0;  // stops growing once past the limit
+  NumberReader number_{answer_form(), std::numeric_limits<std::int32_t>::min(),
+                       std::numeric_limits<std::int32_t>::max()};
 };
 
 void skip_space(std::istream& in) {

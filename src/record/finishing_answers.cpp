@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "renaming/data_name.h"
+#include "renaming/names.h"
 #include "renaming/found_counts.h"
 
 std::optional<FinishingAnswers> answers_to_finish(const RunRecord& record, Folder& folder,

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "text/escaped_text.h"
+#include "text/whole_number.h"
+
 namespace {
 
 const char kHeader[] = "renumber run record 2";
@@ -20,50 +23,6 @@ const char* end_word(RunEnd end) {
   return "";
 }
 
-// A path on one line: a backslash doubled, a control character as \xNN.
-std::string escaped(std::string_view text) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string result;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == '\\') {
-      result += "\\\\";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      result += "\\x";
-      result += kHex[byte >> 4];
-      result += kHex[byte & 0xf];
-    } else {
-      result += c;
-    }
-  }
-  return result;
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-std::optional<std::string> unescaped(std::string_view text) {
-  std::string result;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\') {
-      result += text[i];
-    } else if (i + 1 < text.size() && text[i + 1] == '\\') {
-      result += '\\';
-      ++i;
-    } else if (i + 3 < text.size() && text[i + 1] == 'x' && hex_digit(text[i + 2]) >= 0 &&
-               hex_digit(text[i + 3]) >= 0) {
-      result += static_cast<char>(hex_digit(text[i + 2]) * 16 + hex_digit(text[i + 3]));
-      i += 3;
-    } else {
-      return std::nullopt;
-    }
-  }
-  return result;
-}
-
 std::vector<std::string_view> words_of(std::string_view line) {
   std::vector<std::string_view> words;
   while (!line.empty()) {
@@ -75,21 +34,14 @@ std::vector<std::string_view> words_of(std::string_view line) {
   return words;
 }
 
-// A whole number as written: an optional minus, then digits with no
-// leading zero, in [low, high].
+// A whole number as written: an optional minus, then at most 18 digits with
+// no leading zero, in [low, high].
 std::optional<std::int64_t> number_in(std::string_view word, std::int64_t low, std::int64_t high) {
-  const bool negative = !word.empty() && word[0] == '-';
-  const std::string_view digits = word.substr(negative ? 1 : 0);
-  if (digits.empty() || digits.size() > 18 || (digits[0] == '0' && digits.size() > 1))
-    return std::nullopt;
-  std::int64_t value = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (negative) value = -value;
-  if (value < low || value > high) return std::nullopt;
-  return value;
+  NumberForm form;
+  form.minus = true;
+  form.leading_zeros = false;
+  form.most_digits = 18;
+  return whole_number(word, form, low, high);
 }
 
 std::optional<std::int32_t> answer_in(std::string_view word) {
@@ -268,9 +220,10 @@ class Parser {
 std::string record_start(std::string_view folder, std::string_view identity) {
   // An identity is one word: a blank goes as \x20.
   std::string word;
-  for (const char c : escaped(identity.empty() ? "-" : identity))
+  for (const char c : escaped(identity.empty() ? "-" : identity, Escape::control))
     word += c == ' ' ? std::string("\\x20") : std::string(1, c);
-  return std::string(kHeader) + "\nfolder " + escaped(folder) + "\nidentity " + word + '\n';
+  return std::string(kHeader) + "\nfolder " + escaped(folder, Escape::control) + "\nidentity " +
+         word + '\n';
 }
 
 std::string pass_lines(const PassPlan& plan, const NumberSet& taken, const NumberSet& done,
@@ -281,7 +234,7 @@ std::string pass_lines(const PassPlan& plan, const NumberSet& taken, const Numbe
   text += '\n';
   if (!done.empty()) text += "done " + done.text() + '\n';
   for (const auto& [number, name] : spelled)
-    text += "spelled " + std::to_string(number) + ' ' + escaped(name) + '\n';
+    text += "spelled " + std::to_string(number) + ' ' + escaped(name, Escape::control) + '\n';
   return text + "taken " + taken.text() + '\n';
 }
 

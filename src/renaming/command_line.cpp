@@ -1,14 +1,19 @@
 #include "renaming/command_line.h"
 
-#include <charconv>
 #include <cstring>
+
+#include "renaming/names.h"
 
 namespace {
 
 // Composed without snprintf: two calls of it cost more than a rename's own
 // work in this process. The running number is 64 bits wide: a run composes at
 // most 2^31 - 1 flat lines plus (2^31 - 1)^2 subtask lines, so it can never
-// overflow.
+// overflow. Names of 32-bit numbers fit kNameCapacity (names.h).
+
+static_assert(command_line::kNameCapacity >= 35, "a name of 32-bit numbers fits");
+static_assert(command_line::kCapacity >= 4 + 2 * command_line::kNameCapacity,
+              "ren, two names and a blank fit");
 
 // Appends `part` at `at` in `text`; returns where it ends.
 std::size_t append(char* text, std::size_t at, const char* part, std::size_t length) {
@@ -16,28 +21,10 @@ std::size_t append(char* text, std::size_t at, const char* part, std::size_t len
   return at + length;
 }
 
-// Appends `value` in decimal at `at`, as printf's "%0*lld" with `width`:
-// zeros before the digits to make `width` characters, sign included.
-std::size_t append_number(char* text, std::size_t at, long long value, std::size_t width) {
-  char digits[20];
-  const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  const char* first = digits;
-  if (value < 0) text[at++] = *first++;
-  for (std::size_t shown = static_cast<std::size_t>(end - digits); shown < width; ++shown)
-    text[at++] = '0';
-  return append(text, at, first, static_cast<std::size_t>(end - first));
-}
-
-// The text is "ren SOURCE TARGET"; both names fit kNameCapacity, so the
-// whole fits kCapacity.
+// The text is "ren SOURCE TARGET"; the source is written already.
 void compose(command_line& line, std::size_t source_length, std::int32_t mode,
              std::int64_t& next_no) {
-  line.source[source_length] = '\0';
-  std::size_t target_length = append(line.target, 0, ".", 1);
-  target_length = append_number(line.target, target_length, next_no++, 1);
-  target_length = mode == 0 ? append(line.target, target_length, ".in", 3)
-                            : append(line.target, target_length, ".out", 4);
-  line.target[target_length] = '\0';
+  const std::size_t target_length = write_target_name(line.target, next_no++, mode);
   std::size_t at = append(line.text, 0, "ren ", 4);
   at = append(line.text, at, line.source, source_length);
   at = append(line.text, at, " ", 1);
@@ -50,21 +37,14 @@ void compose(command_line& line, std::size_t source_length, std::int32_t mode,
 
 command_line flat_command(std::int32_t file_no, std::int32_t mode, std::int64_t& next_no) {
   command_line line;
-  std::size_t length = append_number(line.source, 0, file_no, 2);  // "01.txt"
-  length = append(line.source, length, ".txt", 4);
-  compose(line, length, mode, next_no);
+  compose(line, write_flat_name(line.source, file_no), mode, next_no);
   return line;
 }
 
 command_line subtask_command(std::int32_t subtask_no, std::int32_t file_no, std::int32_t mode,
                              std::int64_t& next_no) {
   command_line line;
-  std::size_t length = append(line.source, 0, "subtask", 7);  // "subtask1_01.txt"
-  length = append_number(line.source, length, subtask_no, 1);
-  length = append(line.source, length, "_", 1);
-  length = append_number(line.source, length, file_no, 2);
-  length = append(line.source, length, ".txt", 4);
-  compose(line, length, mode, next_no);
+  compose(line, write_subtask_name(line.source, subtask_no, file_no), mode, next_no);
   return line;
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "renaming/data_name.h"
+#include "renaming/names.h"
 
 /// An entry in a data file's form that none of the runs found takes in.
 struct Misfit {

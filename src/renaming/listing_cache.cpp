@@ -1,5 +1,7 @@
 #include "renaming/listing_cache.h"
 
+#include "renaming/names.h"
+
 bool ListingCache::list_and_keep(const std::function<void(std::string_view)>& each,
                                 std::string& reason) {
   stamp_.clear();
@@ -7,7 +9,7 @@ bool ListingCache::list_and_keep(const std::function<void(std::string_view)>& ea
   const std::string before = folder_.stamp();
   const bool listed = folder_.list(
       [&](std::string_view name) {
-        if (!name.empty() && name[0] == '.') kept_.emplace_back(name);
+        if (may_be_target(name)) kept_.emplace_back(name);
         each(name);
       },
       reason);

@@ -8,7 +8,7 @@
 
 /// One pass over the folder where two would read it: the listing that finds
 /// the counts keeps the names that the run's record looks for before a pass
-/// (the targets, which all begin with '.'), and serves them again while the
+/// (those that may be targets), and serves them again while the
 /// folder's stamp is as it was, instead of a second pass over what may be a
 /// million entries.
 ///
@@ -22,10 +22,10 @@ class ListingCache : public Folder {
   explicit ListingCache(Folder& folder) : folder_(folder) {}
 
   /// Lists the folder, calling `each` for every entry, and keeps the names
-  /// that begin with '.', unless the folder changed while it was read.
+  /// that may be targets, unless the folder changed while it was read.
   bool list_and_keep(const std::function<void(std::string_view)>& each, std::string& reason);
 
-  /// Calls `visit` for each name that begins with '.', from what was kept
+  /// Calls `visit` for each name that may be a target, from what was kept
   /// while the stamp is unchanged; otherwise lists the folder anew, giving
   /// every name.
   bool list(const std::function<void(std::string_view)>& visit, std::string& reason) override;
@@ -39,7 +39,7 @@ class ListingCache : public Folder {
  private:
   Folder& folder_;
   std::string stamp_;              // empty: nothing kept
-  std::vector<std::string> kept_;  // the names that begin with '.'
+  std::vector<std::string> kept_;  // the names that may be targets
 };
 
 #endif  // RENUMBER_RENAMING_LISTING_CACHE_H_

@@ -1,17 +1,17 @@
 #include "renaming/number_set.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "text/whole_number.h"
 
 namespace {
 
-std::optional<std::int64_t> whole_number(std::string_view text) {
-  if (text.empty() || text.size() > 18) return std::nullopt;
-  std::int64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
+// At most 18 digits, leading zeros allowed.
+std::optional<std::int64_t> number_of(std::string_view text) {
+  NumberForm form;
+  form.most_digits = 18;
+  return whole_number(text, form, 0, std::numeric_limits<std::int64_t>::max());
 }
 
 }  // namespace
@@ -72,8 +72,8 @@ std::optional<NumberSet> NumberSet::parse(std::string_view text) {
     const std::size_t comma = text.find(',');
     const std::string_view item = text.substr(0, comma);
     const std::size_t dash = item.find('-');
-    const auto first = whole_number(item.substr(0, dash));
-    const auto last = dash == std::string_view::npos ? first : whole_number(item.substr(dash + 1));
+    const auto first = number_of(item.substr(0, dash));
+    const auto last = dash == std::string_view::npos ? first : number_of(item.substr(dash + 1));
     if (!first || !last || *last < *first) return std::nullopt;
     if (!set.runs_.empty() && *first <= set.runs_.back().last + 1) return std::nullopt;
     set.runs_.push_back(Run{*first, *last});

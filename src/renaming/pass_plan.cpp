@@ -1,42 +1,8 @@
 #include "renaming/pass_plan.h"
 
 #include <algorithm>
-#include <limits>
 
-namespace {
-
-// A run of decimal digits as composed with no leading zero (or, where
-// `padded`, with exactly one when the value is below 10), in [1, limit].
-std::optional<std::int64_t> composed_number(std::string_view digits, bool padded,
-                                            std::int64_t limit) {
-  if (digits.empty() || digits.size() > 19) return std::nullopt;
-  for (const char c : digits)
-    if (c < '0' || c > '9') return std::nullopt;
-  const bool leading_zero = digits[0] == '0';
-  if (leading_zero && !(padded && digits.size() == 2)) return std::nullopt;
-  if (padded && digits.size() < 2) return std::nullopt;
-  std::uint64_t value = 0;
-  for (const char c : digits) value = value * 10 + static_cast<std::uint64_t>(c - '0');
-  if (value == 0 || value > static_cast<std::uint64_t>(limit)) return std::nullopt;
-  return static_cast<std::int64_t>(value);
-}
-
-bool take_prefix(std::string_view& text, std::string_view prefix) {
-  if (text.substr(0, prefix.size()) != prefix) return false;
-  text.remove_prefix(prefix.size());
-  return true;
-}
-
-bool take_suffix(std::string_view& text, std::string_view suffix) {
-  if (text.size() < suffix.size() || text.substr(text.size() - suffix.size()) != suffix)
-    return false;
-  text.remove_suffix(suffix.size());
-  return true;
-}
-
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-
-}  // namespace
+#include "renaming/names.h"
 
 PassPlan::PassPlan(Kind kind, std::int32_t mode, std::vector<std::int32_t> counts,
                    std::int64_t first_no)
@@ -61,27 +27,23 @@ command_line PassPlan::command(std::int64_t number) const {
 }
 
 std::optional<std::int64_t> PassPlan::target_number(std::string_view name) const {
-  if (!take_prefix(name, ".") || !take_suffix(name, mode_ == 0 ? ".in" : ".out"))
-    return std::nullopt;
-  const auto number = composed_number(name, false, std::numeric_limits<std::int64_t>::max());
+  const auto number = parse_target_name(name, mode_);
   if (!number || !holds(*number)) return std::nullopt;
   return number;
 }
 
 std::optional<std::int64_t> PassPlan::source_number(std::string_view name) const {
-  if (!take_suffix(name, ".txt")) return std::nullopt;
+  const auto place = parse_data_name(name, false);
+  if (!place || !place->own_width || place->flat != (kind_ == Kind::flat)) return std::nullopt;
   std::size_t subtask = 0;  // from 0
-  if (kind_ == Kind::subtasks) {
-    if (!take_prefix(name, "subtask")) return std::nullopt;
-    const std::size_t mark = name.find('_');
-    if (mark == std::string_view::npos) return std::nullopt;
-    const auto subtask_no = composed_number(name.substr(0, mark), false, kInt32Max);
-    if (!subtask_no || static_cast<std::size_t>(*subtask_no) > counts_.size()) return std::nullopt;
-    subtask = static_cast<std::size_t>(*subtask_no - 1);
-    name.remove_prefix(mark + 1);
+  if (!place->flat) {
+    if (place->subtask_no < 1 || place->subtask_no >= DataName::kPastRange ||
+        static_cast<std::size_t>(place->subtask_no) > counts_.size())
+      return std::nullopt;
+    subtask = static_cast<std::size_t>(place->subtask_no - 1);
   }
-  const auto file_no = composed_number(name, true, kInt32Max);
-  if (!file_no || counts_.empty() || *file_no > counts_[subtask]) return std::nullopt;
+  if (place->file_no < 1 || counts_.empty() || place->file_no > counts_[subtask])
+    return std::nullopt;
   const std::int64_t start = subtask == 0 ? 0 : ends_[subtask - 1];
-  return first_no_ + start + *file_no - 1;
+  return first_no_ + start + place->file_no - 1;
 }

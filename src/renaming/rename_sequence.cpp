@@ -1,7 +1,8 @@
 #include "renaming/rename_sequence.h"
 
 // Loop counters are 64 bits wide so that a count of 2147483647 ends the loop
-// instead of overflowing it.
+// instead of overflowing it. The lines are those of PassPlan::command,
+// composed in order without its search for the subtask of each number.
 
 namespace {
 

@@ -1,0 +1,135 @@
+#include "renaming/names.h"
+
+#include <cstring>
+#include <limits>
+
+#include "text/whole_number.h"
+
+namespace {
+
+constexpr std::string_view kSubtask = "subtask";
+constexpr std::string_view kJoin = "_";
+constexpr std::string_view kData = ".txt";
+constexpr std::string_view kTarget = ".";
+
+std::string_view target_end(std::int32_t mode) { return mode == 0 ? ".in" : ".out"; }
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Takes `word` off the front of `text`, when it is there.
+bool take(std::string_view& text, std::string_view word, bool case_blind) {
+  if (text.size() < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (text[i] != word[i] && !(case_blind && lower(text[i]) == word[i])) return false;
+  text.remove_prefix(word.size());
+  return true;
+}
+
+bool take_end(std::string_view& text, std::string_view end) {
+  if (text.size() < end.size() || text.substr(text.size() - end.size()) != end) return false;
+  text.remove_suffix(end.size());
+  return true;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Takes the digits off the front of `text` into `digits`; false when there are none.
+bool take_digits(std::string_view& text, std::string_view& digits) {
+  std::size_t n = 0;
+  while (n < text.size() && is_digit(text[n])) ++n;
+  digits = text.substr(0, n);
+  text.remove_prefix(n);
+  return n > 0;
+}
+
+// The number that `digits` spell, or kPastRange for any past the range.
+std::int64_t value(std::string_view digits) {
+  return whole_number(digits, NumberForm{}, 0, DataName::kPastRange - 1)
+      .value_or(DataName::kPastRange);
+}
+
+// A file's number has two digits at least: "07", "10", "100"; not "7" or "007".
+bool own_file_width(std::string_view digits) {
+  return digits.size() == 2 || (digits.size() > 2 && digits[0] != '0');
+}
+
+// A subtask's number has no leading zero.
+bool own_subtask_width(std::string_view digits) { return digits[0] != '0'; }
+
+char* put(char* out, std::string_view part) {
+  std::memcpy(out, part.data(), part.size());
+  return out + part.size();
+}
+
+// Writes `number` in decimal as printf's "%0*lld" with `width`: zeros
+// before the digits to make `width` characters, sign included.
+char* put_number(char* out, std::int64_t number, int width) {
+  std::uint64_t magnitude = static_cast<std::uint64_t>(number);
+  if (number < 0) {
+    magnitude = std::uint64_t{0} - magnitude;
+    *out++ = '-';
+    --width;
+  }
+  int digits = 1;
+  for (std::uint64_t rest = magnitude; rest >= 10; rest /= 10) ++digits;
+  for (; width > digits; --width) *out++ = '0';
+  char* const end = out + digits;
+  for (char* at = end; at != out; magnitude /= 10) *--at = static_cast<char>('0' + magnitude % 10);
+  return end;
+}
+
+std::size_t ended(char* out, char* end) {
+  *end = '\0';
+  return static_cast<std::size_t>(end - out);
+}
+
+}  // namespace
+
+std::optional<DataName> parse_data_name(std::string_view name, bool case_blind) {
+  std::string_view rest = name;
+  std::string_view subtask_digits;
+  std::string_view file_digits;
+  const bool flat = !take(rest, kSubtask, case_blind);
+  if (!flat && !(take_digits(rest, subtask_digits) && take(rest, kJoin, false)))
+    return std::nullopt;
+  if (!take_digits(rest, file_digits) || !take(rest, kData, case_blind) || !rest.empty())
+    return std::nullopt;
+  return DataName{flat, flat ? 0 : value(subtask_digits), value(file_digits),
+                  own_file_width(file_digits) && (flat || own_subtask_width(subtask_digits))};
+}
+
+std::size_t write_flat_name(char* out, std::int64_t file_no) {
+  return ended(out, put(put_number(out, file_no, 2), kData));
+}
+
+std::size_t write_subtask_name(char* out, std::int64_t subtask_no, std::int64_t file_no) {
+  char* end = put_number(put(out, kSubtask), subtask_no, 1);
+  return ended(out, put(put_number(put(end, kJoin), file_no, 2), kData));
+}
+
+std::size_t write_target_name(char* out, std::int64_t number, std::int32_t mode) {
+  return ended(out, put(put_number(put(out, kTarget), number, 1), target_end(mode)));
+}
+
+std::string flat_name(std::int64_t file_no) {
+  char name[kNameRoom];
+  return std::string(name, write_flat_name(name, file_no));
+}
+
+std::string subtask_name(std::int64_t subtask_no, std::int64_t file_no) {
+  char name[kNameRoom];
+  return std::string(name, write_subtask_name(name, subtask_no, file_no));
+}
+
+std::string own_name(const DataName& name) {
+  return name.flat ? flat_name(name.file_no) : subtask_name(name.subtask_no, name.file_no);
+}
+
+std::optional<std::int64_t> parse_target_name(std::string_view name, std::int32_t mode) {
+  if (!take(name, kTarget, false) || !take_end(name, target_end(mode))) return std::nullopt;
+  NumberForm form;
+  form.leading_zeros = false;
+  return whole_number(name, form, 1, std::numeric_limits<std::int64_t>::max());
+}
+
+bool may_be_target(std::string_view name) { return name.substr(0, kTarget.size()) == kTarget; }
