@@ -1,5 +1,9 @@
 #include "platform/record_history.h"
 
+#include <limits>
+
+#include "text/whole_number.h"
+
 namespace {
 
 constexpr std::string_view kSuffix = ".record";
@@ -26,12 +30,12 @@ std::optional<std::uint64_t> record_number(std::string_view stem, std::string_vi
   std::string_view middle = entry.substr(stem.size(), entry.size() - stem.size() - kSuffix.size());
   if (middle.empty()) return 0;
   // ".N", N without leading zeros, small enough never to wrap.
-  if (middle[0] != '.' || middle.size() < 2 || middle.size() > 19 || middle[1] == '0')
-    return std::nullopt;
-  std::uint64_t number = 0;
-  for (const char c : middle.substr(1)) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  return number;
+  if (middle[0] != '.') return std::nullopt;
+  NumberForm form;
+  form.leading_zeros = false;
+  form.most_digits = 18;
+  const auto number =
+      whole_number(middle.substr(1), form, 1, std::numeric_limits<std::int64_t>::max());
+  if (!number) return std::nullopt;
+  return static_cast<std::uint64_t>(*number);
 }
