@@ -21,16 +21,20 @@ std::size_t append(char* text, std::size_t at, const char* part, std::size_t len
   return at + length;
 }
 
-// The text is "ren SOURCE TARGET"; the source is written already.
-void compose(command_line& line, std::size_t source_length, std::int32_t mode,
-             std::int64_t& next_no) {
-  const std::size_t target_length = write_target_name(line.target, next_no++, mode);
+// Writes the text, "ren SOURCE TARGET", of the names in `line`.
+void write_text(command_line& line, std::size_t source_length, std::size_t target_length) {
   std::size_t at = append(line.text, 0, "ren ", 4);
   at = append(line.text, at, line.source, source_length);
   at = append(line.text, at, " ", 1);
   at = append(line.text, at, line.target, target_length);
   line.text[at] = '\0';
   line.length = static_cast<int>(at);
+}
+
+// The source is written already; the target is numbered `next_no`.
+void compose(command_line& line, std::size_t source_length, std::int32_t mode,
+             std::int64_t& next_no) {
+  write_text(line, source_length, write_target_name(line.target, next_no++, mode));
 }
 
 }  // namespace
@@ -54,11 +58,6 @@ command_line reversed_command(const command_line& line) {
   const std::size_t target_length = std::strlen(line.target);
   std::memcpy(reversed.source, line.target, target_length + 1);
   std::memcpy(reversed.target, line.source, source_length + 1);
-  std::size_t at = append(reversed.text, 0, "ren ", 4);
-  at = append(reversed.text, at, reversed.source, target_length);
-  at = append(reversed.text, at, " ", 1);
-  at = append(reversed.text, at, reversed.target, source_length);
-  reversed.text[at] = '\0';
-  reversed.length = static_cast<int>(at);
+  write_text(reversed, target_length, source_length);
   return reversed;
 }
