@@ -187,4 +187,39 @@ TEST(Dialogue, AReadErrorRenamesNothingOfTheUnfinishedPass) {
   }
 }
 
+// Answers given from a record are shown as typed; an empty one is asked, and
+// past the last the input counts as ended.
+TEST(Dialogue, GivenAnswersAreShownAsTypedAndAnEmptyOneIsAsked) {
+  const struct {
+    AnswerSource::Given given;
+    const char* typed;
+    Names names;
+    DialogueEnd end;
+    std::string out;
+    Log runs;
+  } cases[] = {
+      {{1, 0, 1, 2}, "", {"subtask1_01.txt", "subtask1_02.txt"}, DialogueEnd::answered,
+       kMode1 + "1\n" + kMode + "0\n" + kSubs + "1\n" + "1th task's data no : 2\n",
+       {"ren subtask1_01.txt .1.in", "ren subtask1_02.txt .2.in"}},
+      {{0, 1, 1, std::nullopt, 0}, "0", {"01.txt"}, DialogueEnd::answered,
+       kMode1 + "0\n" + kMode + "1\n" + kNum + "1\n" + kMode + kSubs + "0\n",
+       {"ren 01.txt .1.out"}},
+      {{1, std::nullopt}, "", {}, DialogueEnd::input_ended, kMode1 + "1\n" + kMode, {}},
+      {{1, 0, 1}, "5", {}, DialogueEnd::input_ended,
+       kMode1 + "1\n" + kMode + "0\n" + kSubs + "1\n", {}},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.typed);
+    std::ostringstream out;
+    std::ostringstream err;
+    RecordingRunner runner;
+    FakeFolder folder(c.names);
+    EXPECT_EQ(run_dialogue(Console{in, out, err}, runner, folder, AnswerSource(c.given)), c.end)
+        << c.out;
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(runs(runner.log), c.runs) << c.out;
+    EXPECT_EQ(err.str(), "") << c.out;
+  }
+}
+
 }  // namespace

@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
   int status = kStatusBusy;
   // A real run or undo has the folder to itself from here to its end.
   if (options.dry_run || hold_folder_for_run(standard_error())) {
-    Session session(options.dry_run);
-    status = options.undo ? undo_last_run(session) : run_in_folder(session, options.auto_answers);
+    Session session(options);
+    status = options.undo ? undo_last_run(session) : run_in_folder(session);
   }
   wait_before_closing();
   return status;

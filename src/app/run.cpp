@@ -51,7 +51,8 @@ RunEnd run_end(DialogueEnd end) {
   return RunEnd::input_ended;
 }
 
-int run_in_folder(Session& session, bool auto_answers) {
+int run_in_folder(Session& session) {
+  const bool auto_answers = session.options().auto_answers;
   std::ostream& err = session.err();
   const bool dry_run = session.dry_run();
   const LatestRecord& loaded = session.latest();

@@ -9,10 +9,10 @@
 RunEnd run_end(DialogueEnd end);
 
 /// Renumbers the current folder's data files after the dialogue, keeping
-/// the run's record (reading it only, with session.dry_run()). With
-/// `auto_answers` the counts come from the folder, or, where its latest
-/// record is an unfinished run, that run's answers finish it. Returns the
-/// exit status; ends by the signal when interrupted.
-int run_in_folder(Session& session, bool auto_answers);
+/// the run's record (reading it only in a dry run). With --auto the counts
+/// come from the folder, or, where its latest record is an unfinished run,
+/// that run's answers finish it. Returns the exit status; ends by the
+/// signal when interrupted.
+int run_in_folder(Session& session);
 
 #endif  // RENUMBER_APP_RUN_H_

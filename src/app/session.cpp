@@ -34,8 +34,8 @@ Session::Streams::Streams()
   err.setf(std::ios::unitbuf);
 }
 
-Session::Session(bool dry_run)
-    : dry_run_(dry_run),
+Session::Session(const Options& options)
+    : options_(options),
       console_{streams_.in, streams_.out, streams_.err},
       path_(current_path(path_problem_)),
       identity_(current_folder_identity(identity_problem_)),
@@ -51,11 +51,11 @@ void Session::reread_latest() {
 }
 
 CommandRunner& Session::runner() {
-  return dry_run_ ? static_cast<CommandRunner&>(dry_) : static_cast<CommandRunner&>(real_);
+  return options_.dry_run ? static_cast<CommandRunner&>(dry_) : static_cast<CommandRunner&>(real_);
 }
 
 void Session::catch_interruptions() {
-  if (!dry_run_) ::catch_interruptions(write_interruption_line);
+  if (!options_.dry_run) ::catch_interruptions(write_interruption_line);
 }
 
 void Session::end_interrupted() {

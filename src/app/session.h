@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/options.h"
 #include "console/answer_input.h"
 #include "console/checked_output.h"
 #include "console/message_output.h"
@@ -23,11 +24,12 @@
 /// runner, real or dry.
 class Session {
  public:
-  explicit Session(bool dry_run);
+  explicit Session(const Options& options);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  bool dry_run() const { return dry_run_; }
+  const Options& options() const { return options_; }
+  bool dry_run() const { return options_.dry_run; }
 
   /// Answers from standard input (a read error throws UnreadableInput),
   /// prompts and echoed lines to the checked standard output, messages to
@@ -71,7 +73,7 @@ class Session {
     std::ostream err;
   };
 
-  bool dry_run_;
+  Options options_;
   Streams streams_;
   Console console_;
   std::string path_problem_;

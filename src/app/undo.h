@@ -10,9 +10,8 @@
 /// all are back, so that the next undo takes the run before; keeps it when
 /// some were refused or missing or the undo was interrupted, so that --undo
 /// again goes on. A record made in another folder at this path is refused.
-/// With session.dry_run(), shows the renames and the ones that would fail,
-/// and changes nothing. Returns the exit status; ends by the signal when
-/// interrupted.
+/// A dry run shows the renames and the ones that would fail, and changes
+/// nothing. Gives the exit status, unless an interruption ends the process.
 int undo_last_run(Session& session);
 
 #endif  // RENUMBER_APP_UNDO_H_
