@@ -36,6 +36,21 @@ DialogueEnd converse(Session& session, CommandRunner& runner, Folder& folder,
   }
 }
 
+// The run's closing line and its exit status.
+int close_run(Session& session, DialogueEnd end, const std::string& unreadable) {
+  const bool dry_run = session.dry_run();
+  RenameTally& tally = session.tally();
+  if (end == DialogueEnd::input_ended)
+    tally.report_early_end("input ended before every question was answered", dry_run);
+  else if (end == DialogueEnd::unreadable)
+    tally.report_early_end("cannot read the answers: " + unreadable, dry_run);
+  else if (!dry_run)
+    tally.report_failures();
+  if (dry_run) tally.report_dry_run();
+  return exit_status(end == DialogueEnd::answered, end == DialogueEnd::unreadable,
+                     tally.failures(), session.output_failed());
+}
+
 }  // namespace
 
 RunEnd run_end(DialogueEnd end) {
@@ -98,15 +113,5 @@ int run_in_folder(Session& session) {
   recorder.end(run_end(end));
   recorder.report_done_before();
   if (end == DialogueEnd::interrupted) session.end_interrupted();
-
-  RenameTally& tally = session.tally();
-  if (end == DialogueEnd::input_ended)
-    tally.report_early_end("input ended before every question was answered", dry_run);
-  else if (end == DialogueEnd::unreadable)
-    tally.report_early_end("cannot read the answers: " + unreadable, dry_run);
-  else if (!dry_run)
-    tally.report_failures();
-  if (dry_run) tally.report_dry_run();
-  return exit_status(end == DialogueEnd::answered, end == DialogueEnd::unreadable,
-                     tally.failures(), session.output_failed());
+  return close_run(session, end, unreadable);
 }

@@ -55,7 +55,8 @@ class Session {
   /// In a real run, from now on an interruption ends the process with the
   /// line that console_runner.h prepares (see catch_interruptions()).
   void catch_interruptions();
-  /// Ends the process as the held interruption would have, its line said.
+  /// Says what the interrupted run or undo renamed, waits where the window
+  /// would close (window_closing.h), and ends by the interruption's signal.
   [[noreturn]] void end_interrupted();
 
   /// Whether standard output could not be written (said once on stderr).
