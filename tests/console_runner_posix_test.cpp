@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "console/interruption_line.h"
 #include "platform/interruption.h"
 #include "renaming/rename_sequence.h"
 #include "renaming/rename_tally.h"
@@ -47,7 +48,7 @@ class InterruptedOutput : public std::stringbuf {
 // reported.
 [[noreturn]] void run_interrupted_at_first_echo(const std::filesystem::path& folder) {
   if (chdir(folder.c_str()) != 0) std::_Exit(2);
-  catch_interruptions();
+  catch_interruptions(write_interruption_line);
   InterruptedOutput buffer;
   std::ostream out(&buffer);
   std::ostringstream err;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/checked_input.h"
+#include "console/answer_input.h"
 #include "support/failing_input.h"
 #include "support/fake_folder.h"
 #include "support/recording_runner.h"
@@ -37,7 +37,7 @@ Outcome run(const std::string& input, const Names& names = {}) {
   RecordingRunner runner;
   FakeFolder folder(names);
   const bool answered =
-      run_dialogue(Console{in, out, err}, runner, folder, false) == DialogueEnd::answered;
+      run_dialogue(Console{in, out, err}, runner, folder) == DialogueEnd::answered;
   return Outcome{answered, out.str(), err.str(), runner.log};
 }
 
@@ -152,7 +152,7 @@ TEST(Dialogue, AnInterruptionStopsTheRunAfterTheLineInHand) {
     RecordingRunner runner;
     runner.interrupt_after = c.interrupt_after;
     FakeFolder folder(c.names);
-    EXPECT_EQ(run_dialogue(Console{in, out, err}, runner, folder, false), DialogueEnd::interrupted)
+    EXPECT_EQ(run_dialogue(Console{in, out, err}, runner, folder), DialogueEnd::interrupted)
         << c.input;
     EXPECT_EQ(runs(runner.log), c.runs) << c.input;
     EXPECT_EQ(runner.passes, c.passes) << c.input;
@@ -180,10 +180,45 @@ TEST(Dialogue, AReadErrorRenamesNothingOfTheUnfinishedPass) {
     std::ostringstream err;
     RecordingRunner runner;
     FakeFolder folder({"01.txt"});
-    EXPECT_THROW(run_dialogue(Console{in, out, err}, runner, folder, false), UnreadableInput)
+    EXPECT_THROW(run_dialogue(Console{in, out, err}, runner, folder), UnreadableInput)
         << c.input;
     EXPECT_EQ(runs(runner.log), c.runs) << c.input;
     EXPECT_EQ(err.str(), "") << c.input;  // the caller says so, with what was renamed
+  }
+}
+
+// Answers given from a record are shown as typed; an empty one is asked, and
+// past the last the input counts as ended.
+TEST(Dialogue, GivenAnswersAreShownAsTypedAndAnEmptyOneIsAsked) {
+  const struct {
+    AnswerSource::Given given;
+    const char* typed;
+    Names names;
+    DialogueEnd end;
+    std::string out;
+    Log runs;
+  } cases[] = {
+      {{1, 0, 1, 2}, "", {"subtask1_01.txt", "subtask1_02.txt"}, DialogueEnd::answered,
+       kMode1 + "1\n" + kMode + "0\n" + kSubs + "1\n" + "1th task's data no : 2\n",
+       {"ren subtask1_01.txt .1.in", "ren subtask1_02.txt .2.in"}},
+      {{0, 1, 1, std::nullopt, 0}, "0", {"01.txt"}, DialogueEnd::answered,
+       kMode1 + "0\n" + kMode + "1\n" + kNum + "1\n" + kMode + kSubs + "0\n",
+       {"ren 01.txt .1.out"}},
+      {{1, std::nullopt}, "", {}, DialogueEnd::input_ended, kMode1 + "1\n" + kMode, {}},
+      {{1, 0, 1}, "5", {}, DialogueEnd::input_ended,
+       kMode1 + "1\n" + kMode + "0\n" + kSubs + "1\n", {}},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.typed);
+    std::ostringstream out;
+    std::ostringstream err;
+    RecordingRunner runner;
+    FakeFolder folder(c.names);
+    EXPECT_EQ(run_dialogue(Console{in, out, err}, runner, folder, AnswerSource(c.given)), c.end)
+        << c.out;
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(runs(runner.log), c.runs) << c.out;
+    EXPECT_EQ(err.str(), "") << c.out;
   }
 }
 

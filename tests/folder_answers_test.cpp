@@ -1,13 +1,15 @@
 // The dialogue against a fake folder: the answers checked against it, and
-// the counts that --auto finds in it.
+// the counts that --auto finds in it (count_for_auto()).
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/auto_counts.h"
 #include "questions/dialogue.h"
 #include "renaming/names.h"
 #include "support/fake_folder.h"
@@ -56,6 +58,7 @@ class PassWatcher : public RecordingRunner {
 };
 
 struct Outcome {
+  bool refused;  // --auto found no counts, and the dialogue did not begin
   DialogueEnd end;
   std::string out;
   std::string err;
@@ -73,9 +76,16 @@ Outcome run(const Names& names, const std::string& input, bool auto_answers,
   PassWatcher runner(err);
   FakeFolder folder(names);
   folder.unreadable = unreadable;
-  const DialogueEnd end = run_dialogue(Console{in, out, err}, runner, folder, auto_answers);
-  return Outcome{end,         out.str(),          err.str(),       runner.log,
-                 runner.err_at_pass, folder.lookups, folder.listings};
+  ListingCache listing(folder);
+  std::optional<FoundCounts> found;
+  if (auto_answers) found = count_for_auto(listing, err);
+  const bool refused = auto_answers && !found;
+  DialogueEnd end = DialogueEnd::input_ended;
+  if (!refused)
+    end = run_dialogue(Console{in, out, err}, runner, listing,
+                       found ? AnswerSource::counted(*found) : AnswerSource());
+  return Outcome{refused,     end,                out.str(),       err.str(),
+                 runner.log,  runner.err_at_pass, folder.lookups, folder.listings};
 }
 
 std::string joined(const Lines& lines) {
@@ -251,7 +261,7 @@ TEST(AutoAnswers, RefuseAFolderTheyCannotTellAndAskNothing) {
   };
   for (const auto& c : cases) {
     const Outcome r = run(c.names, "0 0 3 0 2 3 3", true, c.unreadable);
-    EXPECT_EQ(r.end, DialogueEnd::no_counts) << c.what;
+    EXPECT_TRUE(r.refused) << c.what;
     EXPECT_EQ(r.out, "") << c.what;
     EXPECT_EQ(r.err, joined(c.err)) << c.what;
     EXPECT_TRUE(r.log.empty()) << c.what;

@@ -1,9 +1,7 @@
 #ifndef RENUMBER_APP_UNDO_H_
 #define RENUMBER_APP_UNDO_H_
 
-#include <ostream>
-
-#include "console/checked_output.h"
+#include "app/session.h"
 
 /// Takes back the current folder's latest recorded run not taken back yet,
 /// as --undo asks: renames each file that the run renamed back to its old
@@ -11,10 +9,9 @@
 /// OLD"; names each file that is under neither name. Drops the record when
 /// all are back, so that the next undo takes the run before; keeps it when
 /// some were refused or missing or the undo was interrupted, so that --undo
-/// again goes on. A record made in another folder at this path is refused. With `dry_run`, shows the
-/// renames and the ones that would fail, and changes nothing. Returns the
-/// exit status; ends by the signal when interrupted. The lines go to
-/// `checked`, the run's one checked standard output; messages to `err`.
-int undo_last_run(bool dry_run, CheckedOutput& checked, std::ostream& err);
+/// again goes on. A record made in another folder at this path is refused.
+/// A dry run shows the renames and the ones that would fail, and changes
+/// nothing. Gives the exit status, unless an interruption ends the process.
+int undo_last_run(Session& session);
 
 #endif  // RENUMBER_APP_UNDO_H_

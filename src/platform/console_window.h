@@ -4,9 +4,15 @@
 /// Whether this system's tools take "/?" for help, as those of Windows do.
 bool takes_slash_help();
 
-/// Ends a run: where should_wait_before_closing() (window_closing.h) holds for this run, says
-/// "Press Enter to close." on the console and waits for Enter, so that the
-/// outcome can be read; otherwise returns at once. POSIX systems never wait.
-void wait_before_closing();
+/// How many processes share this process's console window; 0 where there is
+/// none, and always on POSIX systems, whose terminals outlive their programs.
+unsigned console_processes();
+
+/// Whether standard input is the console.
+bool input_is_console();
+
+/// Says "Press Enter to close." on the console, never on a redirected
+/// standard output, and waits for Enter, keys pressed before it dropped.
+void wait_for_enter();
 
 #endif  // RENUMBER_PLATFORM_CONSOLE_WINDOW_H_

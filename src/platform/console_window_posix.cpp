@@ -2,5 +2,8 @@
 
 bool takes_slash_help() { return false; }
 
-// A terminal outlives the programs run in it.
-void wait_before_closing() {}
+unsigned console_processes() { return 0; }
+
+bool input_is_console() { return false; }
+
+void wait_for_enter() {}

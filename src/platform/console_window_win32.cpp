@@ -1,5 +1,4 @@
 #include "platform/console_window.h"
-#include "console/window_closing.h"
 
 #include <windows.h>
 
@@ -7,16 +6,20 @@
 
 bool takes_slash_help() { return true; }
 
-void wait_before_closing() {
+unsigned console_processes() {
   // With room for one entry, the count comes back whole all the same.
   DWORD first_process = 0;
-  const DWORD console_processes = GetConsoleProcessList(&first_process, 1);
+  return GetConsoleProcessList(&first_process, 1);
+}
+
+bool input_is_console() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   DWORD input_mode = 0;
-  const bool input_is_console =
-      input != nullptr && input != INVALID_HANDLE_VALUE && GetConsoleMode(input, &input_mode) != 0;
-  if (!should_wait_before_closing(console_processes, input_is_console)) return;
+  return input != nullptr && input != INVALID_HANDLE_VALUE &&
+         GetConsoleMode(input, &input_mode) != 0;
+}
 
+void wait_for_enter() {
   std::fflush(stdout);
   std::fflush(stderr);
   // Straight to the console, so that a redirected standard output stays
@@ -32,6 +35,7 @@ void wait_before_closing() {
   CloseHandle(console);
 
   // Keys pressed while the files were renamed must not close the window.
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   FlushConsoleInputBuffer(input);
   wchar_t line[64];
   DWORD read = 0;

@@ -6,9 +6,10 @@
 /// A signal that the run was started to ignore stays ignored. One that comes
 /// while interruptions are deferred is held, and interruption_pending() says
 /// so (on POSIX systems a write blocked when it came then fails with EINTR);
-/// any other ends the run at once, as it would have by default. On Windows
-/// one that comes after one was held is held as well.
-void catch_interruptions();
+/// any other ends the run at once, as it would have by default, after
+/// calling `last_words` (if not null), which must be safe in a signal
+/// handler. On Windows one that comes after one was held is held as well.
+void catch_interruptions(void (*last_words)());
 
 /// Defers interruptions from now on, or no longer. Deferral never ends one
 /// that is already held. On Windows, where one is caught on a thread of its

@@ -3,14 +3,13 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "console/interruption_line.h"
-
 namespace {
 
 constexpr int kCaught[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 volatile sig_atomic_t deferring = 0;
 volatile sig_atomic_t held = 0;  // the signal's number, once one came while deferred
+void (*say_last_words)() = nullptr;  // set before the handler is installed
 
 void on_signal(int number) {
   if (deferring) {
@@ -19,14 +18,15 @@ void on_signal(int number) {
   }
   // Not deferred: end as by default. The signal is blocked while this
   // handler runs, so it is delivered the moment the handler returns.
-  write_interruption_line();  // what was renamed, if anything
+  if (say_last_words != nullptr) say_last_words();
   signal(number, SIG_DFL);
   raise(number);
 }
 
 }  // namespace
 
-void catch_interruptions() {
+void catch_interruptions(void (*last_words)()) {
+  say_last_words = last_words;
   struct sigaction action {};
   action.sa_handler = on_signal;
   sigemptyset(&action.sa_mask);

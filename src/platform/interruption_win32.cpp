@@ -4,8 +4,6 @@
 
 #include <atomic>
 
-#include "console/interruption_line.h"
-
 namespace {
 
 // What a console program ended by Ctrl-C or Ctrl-Break exits with.
@@ -16,6 +14,7 @@ constexpr unsigned kDeferring = 1;
 constexpr unsigned kHeld = 2;
 constexpr unsigned kEnding = 4;  // the handler is ending the run at once
 std::atomic<unsigned> state{0};
+std::atomic<void (*)()> say_last_words{nullptr};
 
 // Runs on a thread of its own, which may start well after the key was
 // pressed: wine, too, raises a second event as the key is let go.
@@ -32,7 +31,7 @@ BOOL WINAPI on_control(DWORD event) {
       break;
     }
   }
-  write_interruption_line();
+  if (void (*last_words)() = say_last_words.load()) last_words();
   // As the system's own handler ends a console program on Windows; wine's
   // would end it with status 0.
   ExitProcess(kControlCExit);
@@ -40,7 +39,10 @@ BOOL WINAPI on_control(DWORD event) {
 
 }  // namespace
 
-void catch_interruptions() { SetConsoleCtrlHandler(on_control, TRUE); }
+void catch_interruptions(void (*last_words)()) {
+  say_last_words = last_words;
+  SetConsoleCtrlHandler(on_control, TRUE);
+}
 
 void defer_interruptions(bool defer) {
   unsigned now = state.load();

@@ -4,10 +4,10 @@
 #include <streambuf>
 #include <string>
 
-#include "console/checked_input.h"
+#include "console/answer_input.h"
 
 /// An input that gives `text` and then cannot be read, throwing
-/// UnreadableInput with `reason` as CheckedInput does on a read error.
+/// UnreadableInput with `reason` as AnswerInput does on a read error.
 class FailingInput : public std::streambuf {
  public:
   FailingInput(std::string text, std::string reason)

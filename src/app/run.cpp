@@ -1,0 +1,117 @@
+#include "app/run.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/auto_counts.h"
+#include "app/exit_status.h"
+#include "console/interruption_line.h"
+#include "platform/folder_listing.h"
+#include "record/finishing_answers.h"
+#include "record/record_keeper.h"
+#include "record/record_keeping_runner.h"
+#include "renaming/listing_cache.h"
+
+namespace {
+
+void announce(const FinishingAnswers& finishing, std::ostream& err) {
+  err << "renumber: --auto finishes the interrupted run in this folder with its answers:";
+  for (const GivenAnswer& answer : finishing.answers) {
+    if (!answer) break;
+    err << ' ' << *answer;
+  }
+  if (finishing.counted) err << "; its subtask sets are counted in the folder";
+  err << '\n';
+}
+
+// The dialogue's end, with the reason where the answers could not be read.
+DialogueEnd converse(Session& session, CommandRunner& runner, Folder& folder,
+                     AnswerSource answers, std::string& unreadable) {
+  try {
+    return run_dialogue(session.console(), runner, folder, std::move(answers));
+  } catch (const UnreadableInput& error) {
+    unreadable = error.what();
+    return DialogueEnd::unreadable;
+  }
+}
+
+// The run's closing line and its exit status.
+int close_run(Session& session, DialogueEnd end, const std::string& unreadable) {
+  const bool dry_run = session.dry_run();
+  RenameTally& tally = session.tally();
+  if (end == DialogueEnd::input_ended)
+    tally.report_early_end("input ended before every question was answered", dry_run);
+  else if (end == DialogueEnd::unreadable)
+    tally.report_early_end("cannot read the answers: " + unreadable, dry_run);
+  else if (!dry_run)
+    tally.report_failures();
+  if (dry_run) tally.report_dry_run();
+  return exit_status(end == DialogueEnd::answered, end == DialogueEnd::unreadable,
+                     tally.failures(), session.output_failed());
+}
+
+}  // namespace
+
+RunEnd run_end(DialogueEnd end) {
+  switch (end) {
+    case DialogueEnd::answered:
+      return RunEnd::finished;
+    case DialogueEnd::interrupted:
+      return RunEnd::interrupted;
+    case DialogueEnd::input_ended:
+    case DialogueEnd::unreadable:
+      break;
+  }
+  return RunEnd::input_ended;
+}
+
+int run_in_folder(Session& session) {
+  const bool auto_answers = session.options().auto_answers;
+  std::ostream& err = session.err();
+  const bool dry_run = session.dry_run();
+  const LatestRecord& loaded = session.latest();
+  const std::optional<RunRecord>& previous = loaded.record;
+  // --auto would find the sets of an unfinished run cut short: it finishes
+  // that run with the run's own answers instead.
+  std::optional<FinishingAnswers> finishing;
+  if (auto_answers && previous)
+    finishing = answers_to_finish(*previous, session.folder(), names_are_case_blind());
+  // Counting afresh would plan over the half-renamed sets of one it cannot.
+  if (auto_answers && previous && !previous->finished() && !finishing) {
+    err << "renumber: --auto cannot finish the unfinished run in this folder; type its "
+           "answers to finish it, or take it back with --undo\n";
+    return kStatusNoCounts;
+  }
+  if (finishing) announce(*finishing, err);
+
+  // --auto's one listing also serves the record, while the folder is unchanged.
+  ListingCache listing(session.folder());
+  RecordKeeper recorder(session.store(), listing, session.folder_path(), session.identity(),
+                        previous, err);
+  if (dry_run) recorder.read_only();
+  if (loaded.unreadable) recorder.keep_none(loaded.reason);
+  if (loaded.found) recorder.over_a_record();
+  RecordKeepingRunner runner(session.runner(), recorder, session.tally());
+
+  session.catch_interruptions();
+  AnswerSource answers;
+  if (finishing) {
+    answers = AnswerSource(std::move(finishing->answers));
+  } else if (auto_answers) {
+    const std::optional<FoundCounts> found = count_for_auto(listing, err);
+    if (!found) return kStatusNoCounts;
+    answers = AnswerSource::counted(*found);
+  }
+  std::string unreadable;
+  const DialogueEnd end = converse(session, runner, listing, std::move(answers), unreadable);
+  prepare_interruption_line(nullptr, 0);  // the run's own closing line follows
+  if (recorder.refused()) {
+    recorder.report_refusal();
+    return kStatusNoRecord;
+  }
+  recorder.end(run_end(end));
+  recorder.report_done_before();
+  if (end == DialogueEnd::interrupted) session.end_interrupted();
+  return close_run(session, end, unreadable);
+}

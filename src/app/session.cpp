@@ -1,0 +1,66 @@
+#include "app/session.h"
+
+#include <cstdio>
+
+#include "console/interruption_line.h"
+#include "console/prompt_line.h"
+#include "console/window_closing.h"
+#include "platform/error_stream.h"
+#include "platform/folder_identity.h"
+#include "platform/interruption.h"
+#include "platform/state_folder.h"
+#include "record/run_record.h"
+
+namespace {
+
+std::string current_path(std::string& problem) {
+  std::string path;
+  if (!current_folder_path(path, problem)) path.clear();
+  return path;
+}
+
+}  // namespace
+
+Session::Streams::Streams()
+    : checked(stdout, stderr),
+      out(&checked),
+      answers(stdin),
+      in(&answers),
+      // The system's reasons come in the system's language.
+      messages(*standard_error().rdbuf()),
+      err(&messages) {
+  watch_prompt_line();
+  in.exceptions(std::ios::badbit);
+  err.setf(std::ios::unitbuf);
+}
+
+Session::Session(const Options& options)
+    : options_(options),
+      console_{streams_.in, streams_.out, streams_.err},
+      path_(current_path(path_problem_)),
+      identity_(current_folder_identity(identity_problem_)),
+      store_(record_file_name(path_)),
+      tally_(streams_.err),
+      real_(streams_.out, tally_),
+      dry_(streams_.out, tally_) {
+  reread_latest();
+}
+
+void Session::reread_latest() {
+  if (!path_.empty()) latest_ = read_latest_record(store_, path_, identity_, identity_problem_);
+}
+
+CommandRunner& Session::runner() {
+  return options_.dry_run ? static_cast<CommandRunner&>(dry_) : static_cast<CommandRunner&>(real_);
+}
+
+void Session::catch_interruptions() {
+  if (!options_.dry_run) ::catch_interruptions(write_interruption_line);
+}
+
+void Session::end_interrupted() {
+  tally_.report_interruption();
+  // A window opened for the run keeps the line on the screen until Enter.
+  wait_before_closing();
+  end_by_interruption();
+}

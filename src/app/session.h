@@ -1,0 +1,92 @@
+#ifndef RENUMBER_APP_SESSION_H_
+#define RENUMBER_APP_SESSION_H_
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "app/options.h"
+#include "console/answer_input.h"
+#include "console/checked_output.h"
+#include "console/message_output.h"
+#include "questions/console.h"
+#include "platform/record_file.h"
+#include "record/latest_record.h"
+#include "renaming/command_runner.h"
+#include "renaming/console_runner.h"
+#include "renaming/dry_runner.h"
+#include "renaming/real_folder.h"
+#include "renaming/rename_tally.h"
+
+/// What a run and an undo of the current folder share, set up once per
+/// process, after the folder is held: the standard streams, the folder's path
+/// and identity, its record store and latest record, the tally and the
+/// runner, real or dry.
+class Session {
+ public:
+  explicit Session(const Options& options);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  const Options& options() const { return options_; }
+  bool dry_run() const { return options_.dry_run; }
+
+  /// Answers from standard input (a read error throws UnreadableInput),
+  /// prompts and echoed lines to the checked standard output, messages to
+  /// standard error, a prompt's open line ended first.
+  const Console& console() const { return console_; }
+  std::ostream& err() { return streams_.err; }
+
+  /// The current folder's full path; empty when it cannot be told, and then
+  /// path_problem() says why and no record was read.
+  const std::string& folder_path() const { return path_; }
+  const std::string& path_problem() const { return path_problem_; }
+  const std::string& identity() const { return identity_; }
+  Folder& folder() { return folder_; }
+  RecordStore& store() { return store_; }
+  const LatestRecord& latest() const { return latest_; }
+  /// Reads the latest record again, after store().drop().
+  void reread_latest();
+
+  RenameTally& tally() { return tally_; }
+  /// Renames and echoes, or with dry_run() echoes only; both to tally().
+  CommandRunner& runner();
+
+  /// In a real run, from now on an interruption ends the process with the
+  /// line that console_runner.h prepares (see catch_interruptions()).
+  void catch_interruptions();
+  /// Says what the interrupted run or undo renamed, waits where the window
+  /// would close (window_closing.h), and ends by the interruption's signal.
+  [[noreturn]] void end_interrupted();
+
+  /// Whether standard output could not be written (said once on stderr).
+  bool output_failed() const { return streams_.checked.failed(); }
+
+ private:
+  // Built first, so that the prompt's line is watched before any read.
+  struct Streams {
+    Streams();
+    CheckedOutput checked;
+    std::ostream out;
+    AnswerInput answers;
+    std::istream in;
+    MessageOutput messages;
+    std::ostream err;
+  };
+
+  Options options_;
+  Streams streams_;
+  Console console_;
+  std::string path_problem_;
+  std::string path_;
+  std::string identity_problem_;
+  std::string identity_;
+  RecordFile store_;
+  RealFolder folder_;
+  LatestRecord latest_;
+  RenameTally tally_;
+  ConsoleRunner real_;
+  DryRunner dry_;
+};
+
+#endif  // RENUMBER_APP_SESSION_H_

@@ -1,0 +1,26 @@
+#include "questions/answer_source.h"
+
+#include "questions/ask.h"
+
+AnswerSource AnswerSource::counted(const FoundCounts& found) {
+  Given answers;
+  answers.emplace_back(found.mode1());
+  if (found.mode1() == 0) {
+    answers.emplace_back();  // the flat set's mode
+    answers.emplace_back(found.num_of_data);
+  }
+  answers.emplace_back();  // the subtask sets' mode
+  answers.emplace_back(static_cast<std::int32_t>(found.data_no.size()));
+  answers.insert(answers.end(), found.data_no.begin(), found.data_no.end());
+  return AnswerSource(std::move(answers));
+}
+
+std::optional<std::int32_t> AnswerSource::next(const Console& console, std::string_view prompt) {
+  if (typed_) return ask(console, prompt);
+  if (at_ >= given_.size()) return std::nullopt;
+  const std::optional<std::int32_t>& answer = given_[at_++];
+  if (!answer) return ask(console, prompt);
+  console.out << prompt << *answer << '\n';
+  console.out.flush();
+  return answer;
+}

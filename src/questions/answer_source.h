@@ -1,0 +1,36 @@
+#ifndef RENUMBER_QUESTIONS_ANSWER_SOURCE_H_
+#define RENUMBER_QUESTIONS_ANSWER_SOURCE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "questions/console.h"
+#include "renaming/found_counts.h"
+
+/// Where the dialogue's answers come from. Typed, by default: each is asked
+/// (see ask()). Given: each is taken in turn and shown after its prompt with
+/// a line end, as if typed; an empty one is asked, and past the last the
+/// input counts as ended.
+class AnswerSource {
+ public:
+  using Given = std::vector<std::optional<std::int32_t>>;
+
+  AnswerSource() = default;
+  /// In the order that the dialogue asks its questions.
+  explicit AnswerSource(Given given) : typed_(false), given_(std::move(given)) {}
+  /// The counts that `found` gives, the mode questions asked.
+  static AnswerSource counted(const FoundCounts& found);
+
+  /// The answer to the question of `prompt`; nothing where the input ended.
+  std::optional<std::int32_t> next(const Console& console, std::string_view prompt);
+
+ private:
+  bool typed_ = true;
+  Given given_;
+  std::size_t at_ = 0;  // the next of `given_`
+};
+
+#endif  // RENUMBER_QUESTIONS_ANSWER_SOURCE_H_
