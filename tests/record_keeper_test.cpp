@@ -29,10 +29,13 @@ class FailingRunner : public RecordingRunner {
     RecordingRunner::begin_pass(count);
     report_.plan(count);
   }
-  void run_command(const command_line& line) override {
+  bool run_command(const command_line& line) override {
     RecordingRunner::run_command(line);
-    report_.record(line, !failing_.contains(std::stoll(line.target + 1)), "File exists");
+    const bool renamed = !failing_.contains(std::stoll(line.target + 1));
+    report_.record(line, renamed, "File exists");
+    return renamed;
   }
+  void count_as_done(const command_line& line) override { report_.record(line, true, ""); }
 
  private:
   RenameTally& report_;
@@ -65,7 +68,7 @@ class Recorder : public ::testing::Test {
     RenameTally report(err);
     FailingRunner inner(report, r.failing);
     inner.interrupt_after = r.stop_after;
-    RecordKeepingRunner runner(inner, recorder, report);
+    RecordKeepingRunner runner(inner, recorder);
     std::int64_t next_no = 1;
     if (r.flat > 0) rename_flat(0, r.flat, next_no, runner);
     if (!runner.interrupted() && r.subtask_pass) rename_subtasks(0, {r.files}, next_no, runner);

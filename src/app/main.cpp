@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   if (loaded.found) recorder.over_a_record();
   RecordKeepingRunner recorded(options.dry_run ? static_cast<CommandRunner&>(dry)
                                           : static_cast<CommandRunner&>(real),
-                          recorder, report);
+                          recorder);
   CommandRunner& runner = recorded;
 
   if (!options.dry_run) catch_interruptions();

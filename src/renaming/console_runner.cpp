@@ -24,7 +24,7 @@ void ConsoleRunner::echo_command(const command_line& line) {
   in_hand_ = out_.good();
 }
 
-void ConsoleRunner::run_command(const command_line& line) {
+bool ConsoleRunner::run_command(const command_line& line) {
   std::string reason;
   const bool done = rename_no_replace(line.source, line.target, reason);
   in_hand_ = false;
@@ -32,4 +32,5 @@ void ConsoleRunner::run_command(const command_line& line) {
   // Ready for an interruption that ends the run at once, at the next prompt.
   char text[kInterruptionLineCapacity];
   prepare_interruption_line(text, report_.interruption_line(text, sizeof text));
+  return done;
 }
