@@ -11,7 +11,7 @@
 #include "record/record_keeping_runner.h"
 #include "renaming/rename_sequence.h"
 #include "renaming/rename_tally.h"
-#include "record/undo_sequence.h"
+#include "record/undo_plan.h"
 #include "support/fake_folder.h"
 #include "support/fake_record_store.h"
 #include "support/recording_runner.h"
