@@ -28,7 +28,7 @@
 class RecordKeeper {
  public:
   RecordKeeper(RecordStore& store, Folder& folder, std::string folder_path,
-              std::string identity, std::optional<RunRecord> previous, std::ostream& err)
+               std::string identity, std::optional<RunRecord> previous, std::ostream& err)
       : store_(store),
         folder_(folder),
         folder_path_(std::move(folder_path)),

@@ -6,7 +6,7 @@
 #include "renaming/command_echo.h"
 
 bool DryRunner::run_command(const command_line& line) {
-  show_line(out_, line);
+  write_echo(out_, line);
   std::string reason;
   const bool would_do = check_rename(line.source, line.target, reason);
   report_.record(line, would_do, reason);

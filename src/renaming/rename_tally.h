@@ -50,6 +50,8 @@ class RenameTally {
   /// `text`; returns its length. Fits kInterruptionLineCapacity.
   std::size_t interruption_line(char* text, std::size_t capacity) const;
 
+  /// Renames that failed; renames tried, failures and those done already
+  /// included.
   std::int64_t failures() const { return failures_; }
   std::int64_t carried_out() const { return carried_out_; }
 
