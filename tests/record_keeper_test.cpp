@@ -105,7 +105,7 @@ class Recorder : public ::testing::Test {
     return text;
   }
 
-  FakeStore store;
+  FakeRecordStore store;
   FakeFolder folder;
   Folder* view = nullptr;  // instead of `folder`
   std::string unusable;
@@ -150,7 +150,7 @@ TEST_F(Recorder, ARunThatPlansNothingLeavesTheRecordAlone) {
 TEST_F(Recorder, SaysOnceWhenTheRecordCannotBeKeptAndGoesOn) {
   for (const std::string old : {"", "an unreadable record\n", "renumber run record 2\nfolder /other\nidentity 1:1\npass flat 0 1\ntaken -\n"}) {
     SCOPED_TRACE(old);
-    store = FakeStore();
+    store = FakeRecordStore();
     store.text = old;
     store.exists = !old.empty();
     store.refuse_write = true;
@@ -181,7 +181,7 @@ TEST_F(Recorder, KeepsNoRecordWhereTheStoreReadsNone) {
 TEST_F(Recorder, RenamesNothingWhereItsRecordCannotBeBegunOverAnOlderOne) {
   const std::string old = kHead + "pass subtasks 0 2\ntaken -\nend finished 2\n";
   for (const bool flat : {true, false}) {
-    store = FakeStore();
+    store = FakeRecordStore();
     store.text = old;
     store.exists = true;
     store.refuse_write = true;
@@ -216,7 +216,7 @@ TEST_F(Recorder, RenamesNoSetThatCannotBeAddedToTheRecordBegun) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.failing);
-    store = FakeStore();
+    store = FakeRecordStore();
     folder = FakeFolder();
     make("0", 1, 2);
     make("subtask1_0", 1, 3);
@@ -263,7 +263,7 @@ TEST_F(Recorder, ARerunCountsWhatTheInterruptedRunMadeAsDoneAndRecordsOnlyItsOwn
   for (const RunEnd end : {RunEnd::interrupted, RunEnd::input_ended}) {
     for (const bool killed : {false, true}) {
       SCOPED_TRACE(std::to_string(static_cast<int>(end)) + (killed ? " killed" : ""));
-      store = FakeStore();
+      store = FakeRecordStore();
       folder = FakeFolder();
       folder.names = {".3.in"};
       make("subtask1_0", 1, 8);
@@ -318,7 +318,7 @@ TEST_F(Recorder, ARerunThatEndsEarlyLeavesTheInterruptedRunsRecordToUndo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    store = FakeStore();
+    store = FakeRecordStore();
     folder = FakeFolder();
     make("0", 1, 3);
     make("subtask1_0", 1, 2);
@@ -410,7 +410,7 @@ TEST_F(Recorder, ADryRunCountsWhatARerunWouldCountAsDoneAndWritesNothing) {
   folder.names.insert("subtask1_03.txt");
   folder.names.insert(".3.in");
   folder.second_links = {".3.in"};
-  const FakeStore before = store;
+  const FakeRecordStore before = store;
   run({0, 4, {}, -1, RunEnd::finished, true, true});
   EXPECT_EQ(err.str(), "renumber: 2 renames had been done by the interrupted run\n");
   EXPECT_EQ(log, (std::vector<std::string>{
@@ -435,7 +435,7 @@ TEST_F(Recorder, OnlyTheSameAnswersAfterAnUnfinishedRunCountAsARerun) {
       {head + "pass subtasks 0 3\ntaken -\nend finished 3\n", 3},
   };
   for (const auto& c : cases) {
-    store = FakeStore();
+    store = FakeRecordStore();
     store.text = c.record;
     store.exists = true;
     folder.names = {".1.in", ".2.in", "subtask1_03.txt"};
@@ -471,7 +471,7 @@ TEST_F(Recorder, ARunThatRenamesNothingLeavesTheOldRecordTheLatest) {
                                             std::optional<RunEnd>(RunEnd::input_ended),
                                             std::optional<RunEnd>()}) {
       SCOPED_TRACE(c.record + std::to_string(end ? static_cast<int>(*end) : -1));
-      store = FakeStore();
+      store = FakeRecordStore();
       store.text = c.record;
       store.exists = !c.record.empty();
       store.refuse_drop = c.refuse_drop;
@@ -490,7 +490,7 @@ TEST_F(Recorder, ARunThatRenamesNothingLeavesTheOldRecordTheLatest) {
     }
   }
   // One rename made: the run's own record stays.
-  store = FakeStore();
+  store = FakeRecordStore();
   store.text = cases[0].record;
   store.exists = true;
   folder.names = {".1.in"};
@@ -518,7 +518,7 @@ TEST_F(Recorder, KeepsASourceSpeltInAnotherCaseWhereTheFolderIgnoresCase) {
        kHead + "pass flat 0 2\ntaken -\npass subtasks 0 2\ntaken -\nend finished 4\n"},
   };
   for (const auto& c : cases) {
-    store = FakeStore();
+    store = FakeRecordStore();
     folder = FakeFolder();
     folder.names = c.names;
     folder.case_blind = c.case_blind;
