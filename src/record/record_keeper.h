@@ -15,8 +15,8 @@
 /// Keeps the record of a real run in `store`, a few writes per run: the
 /// record is begun before the run's first rename of its own, a later pass
 /// added before its first rename, each failure as it happens, the end when
-/// the run ends. A run that renames nothing of its own leaves no record, so
-/// the folder's latest record is always the last run's that renamed there.
+/// the run ends. A run that renames nothing of its own drops the record it
+/// began, so the folder's latest record is the last run's that renamed there.
 /// Where the record cannot be kept, says so once on `err` and keeps no more;
 /// where an undo would then take an older record for this run's, the run
 /// (or the pass that cannot be added) renames nothing: see refused().

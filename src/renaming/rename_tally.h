@@ -10,8 +10,8 @@
 
 /// Keeps count of the renames of a run (or an undo) and writes its messages
 /// to `err`, each one line naming the tool: every rename that failed, and
-/// the line that closes the run, saying what it did. One tally serves the
-/// run's runner and, after it, the closing line.
+/// the line that closes the run, saying what it did. The console and dry
+/// runners count into it; the run's end reads it for the closing line.
 class RenameTally {
  public:
   explicit RenameTally(std::ostream& err) : err_(err) {}
