@@ -21,11 +21,12 @@ class CmdRunner : public CommandRunner {
       : cmd_(std::move(cmd)), folder_(std::move(folder)) {}
 
   void echo_command(const command_line&) override {}
-  void run_command(const command_line& line) override {
+  bool run_command(const command_line& line) override {
     std::vector<std::string> arguments{"/c"};
     std::istringstream words{std::string(line.view())};
     for (std::string word; words >> word;) arguments.push_back(word);
     run_process(cmd_, arguments, folder_, "");
+    return true;
   }
 
  private:

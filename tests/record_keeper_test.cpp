@@ -11,7 +11,7 @@
 #include "record/record_keeping_runner.h"
 #include "renaming/rename_sequence.h"
 #include "renaming/rename_tally.h"
-#include "record/undo_sequence.h"
+#include "record/undo_plan.h"
 #include "support/fake_folder.h"
 #include "support/fake_record_store.h"
 #include "support/recording_runner.h"
@@ -29,10 +29,13 @@ class FailingRunner : public RecordingRunner {
     RecordingRunner::begin_pass(count);
     report_.plan(count);
   }
-  void run_command(const command_line& line) override {
+  bool run_command(const command_line& line) override {
     RecordingRunner::run_command(line);
-    report_.record(line, !failing_.contains(std::stoll(line.target + 1)), "File exists");
+    const bool renamed = !failing_.contains(std::stoll(line.target + 1));
+    report_.record(line, renamed, "File exists");
+    return renamed;
   }
+  void count_as_done(const command_line& line) override { report_.record(line, true, ""); }
 
  private:
   RenameTally& report_;
@@ -65,7 +68,7 @@ class Recorder : public ::testing::Test {
     RenameTally report(err);
     FailingRunner inner(report, r.failing);
     inner.interrupt_after = r.stop_after;
-    RecordKeepingRunner runner(inner, recorder, report);
+    RecordKeepingRunner runner(inner, recorder);
     std::int64_t next_no = 1;
     if (r.flat > 0) rename_flat(0, r.flat, next_no, runner);
     if (!runner.interrupted() && r.subtask_pass) rename_subtasks(0, {r.files}, next_no, runner);
@@ -102,7 +105,7 @@ class Recorder : public ::testing::Test {
     return text;
   }
 
-  FakeStore store;
+  FakeRecordStore store;
   FakeFolder folder;
   Folder* view = nullptr;  // instead of `folder`
   std::string unusable;
@@ -147,7 +150,7 @@ TEST_F(Recorder, ARunThatPlansNothingLeavesTheRecordAlone) {
 TEST_F(Recorder, SaysOnceWhenTheRecordCannotBeKeptAndGoesOn) {
   for (const std::string old : {"", "an unreadable record\n", "renumber run record 2\nfolder /other\nidentity 1:1\npass flat 0 1\ntaken -\n"}) {
     SCOPED_TRACE(old);
-    store = FakeStore();
+    store = FakeRecordStore();
     store.text = old;
     store.exists = !old.empty();
     store.refuse_write = true;
@@ -178,7 +181,7 @@ TEST_F(Recorder, KeepsNoRecordWhereTheStoreReadsNone) {
 TEST_F(Recorder, RenamesNothingWhereItsRecordCannotBeBegunOverAnOlderOne) {
   const std::string old = kHead + "pass subtasks 0 2\ntaken -\nend finished 2\n";
   for (const bool flat : {true, false}) {
-    store = FakeStore();
+    store = FakeRecordStore();
     store.text = old;
     store.exists = true;
     store.refuse_write = true;
@@ -213,7 +216,7 @@ TEST_F(Recorder, RenamesNoSetThatCannotBeAddedToTheRecordBegun) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.failing);
-    store = FakeStore();
+    store = FakeRecordStore();
     folder = FakeFolder();
     make("0", 1, 2);
     make("subtask1_0", 1, 3);
@@ -260,7 +263,7 @@ TEST_F(Recorder, ARerunCountsWhatTheInterruptedRunMadeAsDoneAndRecordsOnlyItsOwn
   for (const RunEnd end : {RunEnd::interrupted, RunEnd::input_ended}) {
     for (const bool killed : {false, true}) {
       SCOPED_TRACE(std::to_string(static_cast<int>(end)) + (killed ? " killed" : ""));
-      store = FakeStore();
+      store = FakeRecordStore();
       folder = FakeFolder();
       folder.names = {".3.in"};
       make("subtask1_0", 1, 8);
@@ -315,7 +318,7 @@ TEST_F(Recorder, ARerunThatEndsEarlyLeavesTheInterruptedRunsRecordToUndo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    store = FakeStore();
+    store = FakeRecordStore();
     folder = FakeFolder();
     make("0", 1, 3);
     make("subtask1_0", 1, 2);
@@ -407,7 +410,7 @@ TEST_F(Recorder, ADryRunCountsWhatARerunWouldCountAsDoneAndWritesNothing) {
   folder.names.insert("subtask1_03.txt");
   folder.names.insert(".3.in");
   folder.second_links = {".3.in"};
-  const FakeStore before = store;
+  const FakeRecordStore before = store;
   run({0, 4, {}, -1, RunEnd::finished, true, true});
   EXPECT_EQ(err.str(), "renumber: 2 renames had been done by the interrupted run\n");
   EXPECT_EQ(log, (std::vector<std::string>{
@@ -432,7 +435,7 @@ TEST_F(Recorder, OnlyTheSameAnswersAfterAnUnfinishedRunCountAsARerun) {
       {head + "pass subtasks 0 3\ntaken -\nend finished 3\n", 3},
   };
   for (const auto& c : cases) {
-    store = FakeStore();
+    store = FakeRecordStore();
     store.text = c.record;
     store.exists = true;
     folder.names = {".1.in", ".2.in", "subtask1_03.txt"};
@@ -468,7 +471,7 @@ TEST_F(Recorder, ARunThatRenamesNothingLeavesTheOldRecordTheLatest) {
                                             std::optional<RunEnd>(RunEnd::input_ended),
                                             std::optional<RunEnd>()}) {
       SCOPED_TRACE(c.record + std::to_string(end ? static_cast<int>(*end) : -1));
-      store = FakeStore();
+      store = FakeRecordStore();
       store.text = c.record;
       store.exists = !c.record.empty();
       store.refuse_drop = c.refuse_drop;
@@ -487,7 +490,7 @@ TEST_F(Recorder, ARunThatRenamesNothingLeavesTheOldRecordTheLatest) {
     }
   }
   // One rename made: the run's own record stays.
-  store = FakeStore();
+  store = FakeRecordStore();
   store.text = cases[0].record;
   store.exists = true;
   folder.names = {".1.in"};
@@ -515,7 +518,7 @@ TEST_F(Recorder, KeepsASourceSpeltInAnotherCaseWhereTheFolderIgnoresCase) {
        kHead + "pass flat 0 2\ntaken -\npass subtasks 0 2\ntaken -\nend finished 4\n"},
   };
   for (const auto& c : cases) {
-    store = FakeStore();
+    store = FakeRecordStore();
     folder = FakeFolder();
     folder.names = c.names;
     folder.case_blind = c.case_blind;

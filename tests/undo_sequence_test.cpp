@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "record/undo_plan.h"
 #include "support/fake_folder.h"
 #include "support/fake_record_store.h"
 #include "support/recording_runner.h"

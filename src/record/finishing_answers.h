@@ -12,7 +12,7 @@
 /// question is asked.
 using GivenAnswer = std::optional<std::int32_t>;
 
-/// The answers that finish the unfinished run in `record`, for --auto.
+/// What --auto answers to finish an unfinished run: see answers_to_finish().
 struct FinishingAnswers {
   /// In the order that the dialogue asks its questions.
   std::vector<GivenAnswer> answers;
@@ -21,12 +21,13 @@ struct FinishingAnswers {
   bool counted = false;
 };
 
-/// The answers of the unfinished run in `record`: when the record holds
-/// them all (its subtask pass began), or holds its flat pass and the
-/// subtask sets in the folder can be counted as --auto counts them, numbered
-/// on from the flat set; and every entry of `folder` in a flat or recorded
-/// set's form is one that the run had still to rename. Nothing otherwise,
-/// or when the folder cannot be read. `case_blind` as for parse_data_name().
+/// The answers of the unfinished run in `record`, where the record holds
+/// them all (its subtask pass began), or holds its flat pass and the subtask
+/// sets in `folder` can be counted as --auto counts them, numbered on from
+/// the flat set; and only where every entry of `folder` in a flat or
+/// recorded set's form is one that the run had still to rename. Nothing
+/// otherwise, or when the folder cannot be read. `case_blind` as for
+/// parse_data_name().
 std::optional<FinishingAnswers> answers_to_finish(const RunRecord& record, Folder& folder,
                                                   bool case_blind);
 

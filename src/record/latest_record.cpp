@@ -1,7 +1,7 @@
 #include "record/latest_record.h"
 
-LatestRecord read_latest_record(RecordStore& store, std::string_view folder, std::string_view identity,
-                         std::string_view identity_problem) {
+LatestRecord read_latest_record(RecordStore& store, std::string_view folder,
+                                std::string_view identity, std::string_view identity_problem) {
   LatestRecord loaded;
   std::string text;
   std::string reason;

@@ -12,28 +12,23 @@
 #include "record/record_store.h"
 #include "record/run_record.h"
 
-/// Keeps the record of a real run in `store`, a few writes per run: before
-/// the run's first rename of its own, begin() adds its record, with each
-/// pass's answers and the targets already taken when the pass began; a later
-/// pass is appended before its first rename, each failure as it happens, the
-/// end when the run ends. A run that renames nothing of its own adds no
-/// record, or drops the one it added, so that the folder's latest record is
-/// always that of the last run that renamed something there. Where the
-/// record cannot be kept, says so once on `err` and keeps no more; where it
-/// cannot be begun while `previous` stands, the run renames nothing
-/// (refused()): an undo would take that record for this run's; where a
-/// later pass cannot be added to the record begun, that pass renames nothing.
+/// Keeps the record of a real run in `store`, a few writes per run: the
+/// record is begun before the run's first rename of its own, a later pass
+/// added before its first rename, each failure as it happens, the end when
+/// the run ends. A run that renames nothing of its own drops the record it
+/// began, so the folder's latest record is the last run's that renamed there.
+/// Where the record cannot be kept, says so once on `err` and keeps no more;
+/// where an undo would then take an older record for this run's, the run
+/// (or the pass that cannot be added) renames nothing: see refused().
 ///
 /// `previous` is the folder's latest record as read before the run, when it
-/// can be used. While the passes have the same answers as its unfinished
-/// run's, the renames that run made (and those that it counted as done)
-/// count as done for this one; they are not this run's own, so its record
-/// lists them as taken, and an undo of this run leaves them to the undo of
-/// that one.
+/// can be used. While the passes have its unfinished run's answers, the
+/// renames that run made count as done for this one: not this run's own, so
+/// an undo of this run leaves them to the undo of that one.
 class RecordKeeper {
  public:
   RecordKeeper(RecordStore& store, Folder& folder, std::string folder_path,
-              std::string identity, std::optional<RunRecord> previous, std::ostream& err)
+               std::string identity, std::optional<RunRecord> previous, std::ostream& err)
       : store_(store),
         folder_(folder),
         folder_path_(std::move(folder_path)),
@@ -68,13 +63,18 @@ class RecordKeeper {
   /// must rename nothing more (see refused()).
   bool may_rename() { return pending_.empty() ? !refused_ : write_pending(); }
 
-  /// The rename numbered `number` has been tried: `renamed` when it was
-  /// carried out (not failed, nor counted as done already). After failed().
-  void ran(std::int64_t number, bool renamed) {
+  /// What became of a rename of the pass in hand.
+  enum class Tried { renamed, failed, done_before };
+
+  /// The rename numbered `number` was made, failed (and is recorded so), or
+  /// counted as done already; the run got that far.
+  void ran(std::int64_t number, Tried tried) {
     reached_ = number;
-    if (renamed && (!renamed_ || !taken_.empty())) renamed_one(number);
+    if (tried == Tried::failed)
+      failed(number);
+    else if (tried == Tried::renamed && (!renamed_ || !taken_.empty()))
+      renamed_one(number);
   }
-  void failed(std::int64_t number);
 
   /// The pass in hand has ended. Where the run has renamed nothing of its
   /// own yet, its record is dropped again, to be begun anew before a later
@@ -103,6 +103,7 @@ class RecordKeeper {
   void say_cannot_keep() const;
   bool write_pending();
   void renamed_one(std::int64_t number);
+  void failed(std::int64_t number);
   bool taken_targets(const PassPlan& plan, NumberSet& taken, std::string& reason);
 
   RecordStore& store_;

@@ -17,17 +17,15 @@ void RecordKeepingRunner::echo_command(const command_line& line) {
   if (recorder_.may_rename()) inner_.echo_command(line);
 }
 
-void RecordKeepingRunner::run_command(const command_line& line) {
+bool RecordKeepingRunner::run_command(const command_line& line) {
   const std::int64_t number = next_no_++;
-  bool renamed = false;
   if (!done_.empty() && done_.contains(number)) {
-    report_.record(line, true, "");
-  } else {
-    if (!recorder_.may_rename()) return;
-    const std::int64_t failures = report_.failures();
-    inner_.run_command(line);
-    renamed = report_.failures() == failures;
-    if (!renamed) recorder_.failed(number);
+    inner_.count_as_done(line);
+    recorder_.ran(number, RecordKeeper::Tried::done_before);
+    return true;
   }
-  recorder_.ran(number, renamed);
+  if (!recorder_.may_rename()) return false;
+  const bool renamed = inner_.run_command(line);
+  recorder_.ran(number, renamed ? RecordKeeper::Tried::renamed : RecordKeeper::Tried::failed);
+  return renamed;
 }

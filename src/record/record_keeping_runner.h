@@ -1,20 +1,23 @@
 #ifndef RENUMBER_RECORD_RECORD_KEEPING_RUNNER_H_
 #define RENUMBER_RECORD_RECORD_KEEPING_RUNNER_H_
 
+#include <cstdint>
+
+#include "record/record_keeper.h"
 #include "renaming/command_runner.h"
 #include "renaming/number_set.h"
-#include "record/record_keeper.h"
-#include "renaming/rename_tally.h"
 
-/// Hands each command on to `inner`, a runner that records its renames in
-/// `report`, and keeps the run's record through `recorder`. A rename that
-/// the recorder counts as done already is neither echoed nor run, and is
-/// recorded in `report` as done. Once the recorder has refused the run, it
-/// is interrupted and runs nothing more.
+/// Stands in front of `inner` (the console or dry runner) and tells
+/// `recorder` of each pass and rename, so that the record is written before
+/// the renames it covers. A rename that the recorder counts as done already
+/// is neither echoed nor run: `inner` counts it as done. Once the recorder
+/// has refused the run, this runner is interrupted and runs nothing more.
+/// Commands are numbered from each plan's first number, one per
+/// run_command(), as the rename sequences give them.
 class RecordKeepingRunner : public CommandRunner {
  public:
-  RecordKeepingRunner(CommandRunner& inner, RecordKeeper& recorder, RenameTally& report)
-      : inner_(inner), recorder_(recorder), report_(report) {}
+  RecordKeepingRunner(CommandRunner& inner, RecordKeeper& recorder)
+      : inner_(inner), recorder_(recorder) {}
 
   void begin_planned_pass(const PassPlan& plan) override;
   void begin_pass(std::int64_t count) override { inner_.begin_pass(count); }
@@ -22,13 +25,13 @@ class RecordKeepingRunner : public CommandRunner {
   bool finishes_a_run(const PassPlan& plan) const override { return recorder_.finishes(plan); }
   bool interrupted() const override { return inner_.interrupted() || recorder_.refused(); }
   void echo_command(const command_line& line) override;
-  void run_command(const command_line& line) override;
+  /// True when `inner` made the rename, or it counts as done already.
+  bool run_command(const command_line& line) override;
 
  private:
   CommandRunner& inner_;
   RecordKeeper& recorder_;
-  RenameTally& report_;
-  NumberSet done_;
+  NumberSet done_;            // in the pass in hand: the numbers done already
   std::int64_t next_no_ = 0;  // the number of the command in hand
 };
 

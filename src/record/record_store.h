@@ -5,7 +5,8 @@
 #include <string_view>
 
 /// Where a folder's run records are kept: its history of runs, newest last,
-/// in the user's state folder.
+/// in the user's state folder. Each call reads or writes the disk; the real
+/// form is RecordFile (platform/record_file.h), the fake FakeRecordStore.
 class RecordStore {
  public:
   /// unusable: the latest is there, but is not an ordinary file of the

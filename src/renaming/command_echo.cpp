@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void show_line(std::ostream& out, const command_line& line) {
+void write_echo(std::ostream& out, const command_line& line) {
   char text[command_line::kCapacity + 1];
   const auto length = static_cast<std::size_t>(line.length);
   std::copy(line.text, line.text + length, text);

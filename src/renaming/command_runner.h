@@ -6,7 +6,9 @@
 #include "renaming/command_line.h"
 #include "renaming/pass_plan.h"
 
-/// Where the rename sequences send their commands.
+/// Where the rename sequences send their commands, in the order of their
+/// numbers, within begin_pass() / end_pass(). A runner reports its own
+/// failures; the sequence goes on with the next file either way.
 class CommandRunner {
  public:
   virtual ~CommandRunner() = default;
@@ -32,9 +34,13 @@ class CommandRunner {
   /// Shows `line` on the console, on a line of its own, before it runs.
   virtual void echo_command(const command_line& line) = 0;
 
-  /// Carries out `line` and returns when it is done. A failure is the
-  /// runner's to report; the sequence goes on with the next file either way.
-  virtual void run_command(const command_line& line) = 0;
+  /// Carries out `line` and returns when it is done: true when the rename
+  /// was made (for a dry run: would be). A failure is reported by the runner.
+  virtual bool run_command(const command_line& line) = 0;
+
+  /// `line` is neither echoed nor run, its rename being done already (by an
+  /// unfinished run that this one finishes): counted as made.
+  virtual void count_as_done(const command_line& line) { (void)line; }
 };
 
 #endif  // RENUMBER_RENAMING_COMMAND_RUNNER_H_

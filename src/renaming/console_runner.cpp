@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/interruption.h"
 #include "console/interruption_line.h"
+#include "platform/interruption.h"
 #include "platform/no_replace_rename.h"
 #include "renaming/command_echo.h"
 
@@ -17,14 +17,14 @@ void ConsoleRunner::end_pass() { defer_interruptions(false); }
 bool ConsoleRunner::interrupted() const { return !in_hand_ && interruption_pending(); }
 
 void ConsoleRunner::echo_command(const command_line& line) {
-  show_line(out_, line);
+  write_echo(out_, line);
   // Shown whole, the line names a rename that is made: an interruption that
   // comes now (on Windows from a thread of its own) waits until it is done.
   // One that cut the echo short has it not shown and the rename not begun.
   in_hand_ = out_.good();
 }
 
-void ConsoleRunner::run_command(const command_line& line) {
+bool ConsoleRunner::run_command(const command_line& line) {
   std::string reason;
   const bool done = rename_no_replace(line.source, line.target, reason);
   in_hand_ = false;
@@ -32,4 +32,5 @@ void ConsoleRunner::run_command(const command_line& line) {
   // Ready for an interruption that ends the run at once, at the next prompt.
   char text[kInterruptionLineCapacity];
   prepare_interruption_line(text, report_.interruption_line(text, sizeof text));
+  return done;
 }

@@ -6,13 +6,13 @@
 #include "renaming/command_runner.h"
 #include "renaming/rename_tally.h"
 
-/// Echoes lines to `out` and renames in the current folder, never replacing
-/// an entry; each rename is recorded in `report`. During a pass an
-/// interruption is held until the rename in hand is done (see
-/// catch_interruptions()): interrupted() says so only once no echoed rename
-/// is left undone, unless it cut the echo short. After each rename, the line
-/// that an interruption ending the run at once writes is prepared (see
-/// interruption_line.h).
+/// The real run: echoes lines to `out` and renames in the current folder,
+/// never replacing an entry, counting each rename in `report` (which writes
+/// its failures). During a pass an interruption is held until the rename in
+/// hand is done (see catch_interruptions()): interrupted() says so only once
+/// no echoed rename is left undone, unless it cut the echo short. After each
+/// rename, the line that an interruption ending the run at once writes is
+/// prepared (see interruption_line.h).
 class ConsoleRunner : public CommandRunner {
  public:
   ConsoleRunner(std::ostream& out, RenameTally& report) : out_(out), report_(report) {}
@@ -21,7 +21,8 @@ class ConsoleRunner : public CommandRunner {
   void end_pass() override;
   bool interrupted() const override;
   void echo_command(const command_line& line) override;
-  void run_command(const command_line& line) override;
+  bool run_command(const command_line& line) override;
+  void count_as_done(const command_line& line) override { report_.record(line, true, ""); }
 
  private:
   std::ostream& out_;

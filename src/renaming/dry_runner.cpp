@@ -5,9 +5,10 @@
 #include "platform/rename_check.h"
 #include "renaming/command_echo.h"
 
-void DryRunner::run_command(const command_line& line) {
-  show_line(out_, line);
+bool DryRunner::run_command(const command_line& line) {
+  write_echo(out_, line);
   std::string reason;
   const bool would_do = check_rename(line.source, line.target, reason);
   report_.record(line, would_do, reason);
+  return would_do;
 }

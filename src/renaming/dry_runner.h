@@ -6,16 +6,18 @@
 #include "renaming/command_runner.h"
 #include "renaming/rename_tally.h"
 
-/// Renames nothing: shows every planned line on `out`, the flat set's too,
-/// and records in `report` each one that would fail as the folder stands now,
-/// with the reason that the rename would give.
+/// The dry run: renames nothing. Shows every planned line on `out` as it
+/// runs, the flat set's too (echo_command() shows nothing), and counts each
+/// in `report`, which writes the ones that would fail as the folder stands
+/// now, with the reason that the rename would give.
 class DryRunner : public CommandRunner {
  public:
   DryRunner(std::ostream& out, RenameTally& report) : out_(out), report_(report) {}
 
   void begin_pass(std::int64_t count) override { report_.plan(count); }
   void echo_command(const command_line&) override {}
-  void run_command(const command_line& line) override;
+  bool run_command(const command_line& line) override;
+  void count_as_done(const command_line& line) override { report_.record(line, true, ""); }
 
  private:
   std::ostream& out_;

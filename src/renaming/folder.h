@@ -5,7 +5,11 @@
 #include <string>
 #include <string_view>
 
-/// What the record's logic reads of the data folder.
+/// What the run's logic reads of the data folder (the current one): the
+/// dialogue's counts, the record's taken targets, the undo's plan. Renames
+/// go through the runners, not here. The real form is RealFolder, the fake
+/// tests/support/fake_folder.h; ListingCache serves one listing to the counts
+/// and the record.
 class Folder {
  public:
   virtual ~Folder() = default;

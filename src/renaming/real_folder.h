@@ -3,7 +3,7 @@
 
 #include "renaming/folder.h"
 
-/// The current folder, as the system shows it.
+/// The current folder, each call asking the system afresh.
 class RealFolder : public Folder {
  public:
   bool list(const std::function<void(std::string_view)>& visit, std::string& reason) override;

@@ -23,22 +23,15 @@ void RenameTally::record(const command_line& line, bool done, const std::string&
        << "': " << reason << '\n';
 }
 
-bool RenameTally::record_missing(const command_line& line) {
-  constexpr std::int64_t kNamed = 10;
-  if (missing_ >= kNamed) return false;
-  ++missing_;
-  ++carried_out_;
-  ++failures_;
+void RenameTally::record_missing(const command_line& line) {
+  count_failed(1);
   err_ << "renumber: cannot put back '" << line.source << "': '" << line.target
        << "' is not there\n";
-  return true;
 }
 
 void RenameTally::count_missing(std::int64_t count) {
   if (count <= 0) return;
-  missing_ += count;
-  carried_out_ += count;
-  failures_ += count;
+  count_failed(count);
   err_ << "renumber: and " << count << " more files of the run cannot be put back, being under "
        << "neither name\n";
 }

@@ -8,9 +8,10 @@
 
 #include "renaming/command_line.h"
 
-/// Keeps count of the renames of a run and writes its messages to `err`,
-/// each one line naming the tool: every rename that failed, and the line
-/// that closes the run, saying what it did.
+/// Keeps count of the renames of a run (or an undo) and writes its messages
+/// to `err`, each one line naming the tool: every rename that failed, and
+/// the line that closes the run, saying what it did. The console and dry
+/// runners count into it; the run's end reads it for the closing line.
 class RenameTally {
  public:
   explicit RenameTally(std::ostream& err) : err_(err) {}
@@ -23,13 +24,11 @@ class RenameTally {
   void record(const command_line& line, bool done, const std::string& reason);
 
   /// An undo cannot put back the file of `line` (a rename of the run's),
-  /// which is under neither of its names now: a failure, reported at once
-  /// as "cannot put back '02.txt': '.2.in' is not there" for the first ten;
-  /// false, recording nothing, for the ones after them, which
-  /// count_missing() counts in one line.
-  bool record_missing(const command_line& line);
+  /// which is under neither of its names now: a failure, reported at once as
+  /// "cannot put back '02.txt': '.2.in' is not there".
+  void record_missing(const command_line& line);
+  /// `count` more such files, reported in one line when there are any.
   void count_missing(std::int64_t count);
-  std::int64_t missing() const { return missing_; }
 
   /// After a run that went through: "N of M renames failed", when any did.
   void report_failures() const;
@@ -51,15 +50,22 @@ class RenameTally {
   /// `text`; returns its length. Fits kInterruptionLineCapacity.
   std::size_t interruption_line(char* text, std::size_t capacity) const;
 
+  /// Renames that failed; renames tried, failures and those done already
+  /// included.
   std::int64_t failures() const { return failures_; }
   std::int64_t carried_out() const { return carried_out_; }
 
  private:
+  // `count` renames that were not made, reported already.
+  void count_failed(std::int64_t count) {
+    carried_out_ += count;
+    failures_ += count;
+  }
+
   std::ostream& err_;
   std::int64_t planned_ = 0;
   std::int64_t carried_out_ = 0;
   std::int64_t failures_ = 0;
-  std::int64_t missing_ = 0;
   command_line last_{};
 };
 

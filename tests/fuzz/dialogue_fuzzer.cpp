@@ -47,7 +47,7 @@ class CheckingRunner : public CommandRunner {
  public:
   void echo_command(const command_line& line) override { echoed_ = std::string(line.view()); }
 
-  void run_command(const command_line& line) override {
+  bool run_command(const command_line& line) override {
     std::string_view text = line.view();
     std::int64_t subtask_no = 0;
     std::int64_t file_no = 0;
@@ -69,6 +69,7 @@ class CheckingRunner : public CommandRunner {
     }
     echoed_.clear();
     if (++next_ > kBudget) throw BudgetSpent{};
+    return true;
   }
 
   std::int64_t subtask_lines = 0;

@@ -10,7 +10,7 @@
 /// A folder's history of records: the latest in `text` (when `exists`), the
 /// ones before it in `older`, oldest first; each call counted and any refused
 /// at will.
-class FakeStore : public RecordStore {
+class FakeRecordStore : public RecordStore {
  public:
   std::string name() const override { return "/state/renumber/x.record"; }
   Found read(std::string& out, std::string& reason) override {

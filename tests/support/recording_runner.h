@@ -8,7 +8,7 @@
 #include "renaming/command_runner.h"
 
 /// Records every echo and run, in order, as "echo LINE" and "run LINE", and
-/// the count of each pass that begins. Set `interrupt_after` to be
+/// the count of each pass that begins; every rename is made. Set `interrupt_after` to be
 /// interrupted once that many lines have run, or `interrupt_at_echo` once
 /// that many have been echoed.
 class RecordingRunner : public CommandRunner {
@@ -22,9 +22,10 @@ class RecordingRunner : public CommandRunner {
     log.push_back("echo " + std::string(line.view()));
     ++echoes;
   }
-  void run_command(const command_line& line) override {
+  bool run_command(const command_line& line) override {
     log.push_back("run " + std::string(line.view()));
     ++runs;
+    return true;
   }
 
   std::vector<std::string> log;
