@@ -21,7 +21,7 @@ Asked ask_once(const std::string& input) {
   std::ostringstream out;
   std::ostringstream err;
   Asked asked;
-  asked.answer = ask(Console{in, out, err}, "n : ");
+  asked.answer = ask(DialogueStreams{in, out, err}, "n : ");
   asked.out = out.str();
   asked.err = err.str();
   in.clear();
@@ -119,7 +119,7 @@ TEST(Ask, PassesAReadErrorOn) {
     std::ostringstream out;
     std::ostringstream err;
     try {
-      ask(Console{in, out, err}, "n : ");
+      ask(DialogueStreams{in, out, err}, "n : ");
       ADD_FAILURE() << "no error for '" << input << "'";
     } catch (const UnreadableInput& error) {
       EXPECT_STREQ(error.what(), "Input/output error");

@@ -67,7 +67,7 @@ TEST(CmdReference, ToolLeavesTheFolderAsRenLeavesItsTwin) {
     std::ostringstream err;
     CmdRunner reference(cmd, twin.path());
     FakeFolder twin_folder;  // the warnings are not compared here
-    run_dialogue(Console{in, out, err}, reference, twin_folder);
+    run_dialogue(DialogueStreams{in, out, err}, reference, twin_folder);
 
     EXPECT_EQ(tool.entries(), twin.entries()) << scenario.name;
   }

@@ -82,7 +82,7 @@ Outcome run(const Names& names, const std::string& input, bool auto_answers,
   const bool refused = auto_answers && !found;
   DialogueEnd end = DialogueEnd::input_ended;
   if (!refused)
-    end = run_dialogue(Console{in, out, err}, runner, listing,
+    end = run_dialogue(DialogueStreams{in, out, err}, runner, listing,
                        found ? AnswerSource::counted(*found) : AnswerSource());
   return Outcome{refused,     end,                out.str(),       err.str(),
                  runner.log,  runner.err_at_pass, folder.lookups, folder.listings};

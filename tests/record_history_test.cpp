@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/record_history.h"
+#include "record/record_history.h"
 
 TEST(RecordHistory, ReadsTheNumberOfAFoldersRecordsOnly) {
   const struct {

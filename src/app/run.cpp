@@ -92,7 +92,7 @@ int run_in_folder(Session& session) {
   if (dry_run) recorder.read_only();
   if (loaded.unreadable) recorder.keep_none(loaded.reason);
   if (loaded.found) recorder.over_a_record();
-  RecordKeepingRunner runner(session.runner(), recorder, session.tally());
+  RecordKeepingRunner runner(session.runner(), recorder);
 
   session.catch_interruptions();
   AnswerSource answers;

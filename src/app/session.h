@@ -9,11 +9,11 @@
 #include "console/answer_input.h"
 #include "console/checked_output.h"
 #include "console/message_output.h"
-#include "questions/console.h"
+#include "questions/dialogue_streams.h"
 #include "platform/record_file.h"
 #include "record/latest_record.h"
 #include "renaming/command_runner.h"
-#include "renaming/console_runner.h"
+#include "renaming/real_runner.h"
 #include "renaming/dry_runner.h"
 #include "renaming/real_folder.h"
 #include "renaming/rename_tally.h"
@@ -34,7 +34,7 @@ class Session {
   /// Answers from standard input (a read error throws UnreadableInput),
   /// prompts and echoed lines to the checked standard output, messages to
   /// standard error, a prompt's open line ended first.
-  const Console& console() const { return console_; }
+  const DialogueStreams& console() const { return console_; }
   std::ostream& err() { return streams_.err; }
 
   /// The current folder's full path; empty when it cannot be told, and then
@@ -53,7 +53,7 @@ class Session {
   CommandRunner& runner();
 
   /// In a real run, from now on an interruption ends the process with the
-  /// line that console_runner.h prepares (see catch_interruptions()).
+  /// line that real_runner.h prepares (see catch_interruptions()).
   void catch_interruptions();
   /// Says what the interrupted run or undo renamed, waits where the window
   /// would close (window_closing.h), and ends by the interruption's signal.
@@ -76,7 +76,7 @@ class Session {
 
   Options options_;
   Streams streams_;
-  Console console_;
+  DialogueStreams console_;
   std::string path_problem_;
   std::string path_;
   std::string identity_problem_;
@@ -85,7 +85,7 @@ class Session {
   RealFolder folder_;
   LatestRecord latest_;
   RenameTally tally_;
-  ConsoleRunner real_;
+  RealRunner real_;
   DryRunner dry_;
 };
 

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/record_history.h"
+#include "record/record_history.h"
 #include "platform/state_folder.h"
 #include "platform/state_folder_posix.h"
 

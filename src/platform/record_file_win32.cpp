@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/record_history.h"
+#include "record/record_history.h"
 #include "platform/state_folder.h"
 #include "platform/state_folder_win32.h"
 #include "platform/system_reason_win32.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "questions/console.h"
+#include "questions/dialogue_streams.h"
 #include "renaming/found_counts.h"
 
 /// Where the dialogue's answers come from. Typed, by default: each is asked
@@ -25,7 +25,7 @@ class AnswerSource {
   static AnswerSource counted(const FoundCounts& found);
 
   /// The answer to the question of `prompt`; nothing where the input ended.
-  std::optional<std::int32_t> next(const Console& console, std::string_view prompt);
+  std::optional<std::int32_t> next(const DialogueStreams& console, std::string_view prompt);
 
  private:
   bool typed_ = true;

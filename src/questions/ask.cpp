@@ -61,7 +61,7 @@ void drop_line(std::istream& in) {
 
 }  // namespace
 
-std::optional<std::int32_t> ask(const Console& console, std::string_view prompt) {
+std::optional<std::int32_t> ask(const DialogueStreams& console, std::string_view prompt) {
   for (;;) {
     console.out << prompt;
     console.out.flush();

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "questions/console.h"
+#include "questions/dialogue_streams.h"
 
 /// Writes `prompt` with no line end, flushes it, and reads one answer: white
 /// space is skipped, then a word is read up to the next blank or line end,
@@ -15,6 +15,6 @@
 /// line is dropped and the question is asked again. Returns nothing when the
 /// input ends before an answer; an exception that `console.in` throws on a
 /// read error passes through.
-std::optional<std::int32_t> ask(const Console& console, std::string_view prompt);
+std::optional<std::int32_t> ask(const DialogueStreams& console, std::string_view prompt);
 
 #endif  // RENUMBER_QUESTIONS_ASK_H_

@@ -18,7 +18,7 @@ const char kDataNoPrompt[] = "th task's data no : ";
 
 }  // namespace
 
-DialogueEnd run_dialogue(const Console& console, CommandRunner& runner, Folder& folder,
+DialogueEnd run_dialogue(const DialogueStreams& console, CommandRunner& runner, Folder& folder,
                          AnswerSource answers) {
   std::int64_t next_no = 1;
 

@@ -2,7 +2,7 @@
 #define RENUMBER_QUESTIONS_DIALOGUE_H_
 
 #include "questions/answer_source.h"
-#include "questions/console.h"
+#include "questions/dialogue_streams.h"
 #include "renaming/command_runner.h"
 #include "renaming/folder.h"
 
@@ -19,7 +19,7 @@ enum class DialogueEnd {
 /// one series from 1. A pass renames once all its questions are answered
 /// and checked against `folder` (warnings on console.err). UnreadableInput
 /// passes through; the pass it left open renames nothing.
-DialogueEnd run_dialogue(const Console& console, CommandRunner& runner, Folder& folder,
+DialogueEnd run_dialogue(const DialogueStreams& console, CommandRunner& runner, Folder& folder,
                          AnswerSource answers = {});
 
 #endif  // RENUMBER_QUESTIONS_DIALOGUE_H_

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/record_history.h"
+#include "record/record_history.h"
 #include "platform/state_folder.h"
 #include "record/run_record.h"
 #include "support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "platform/record_history.h"
+#include "record/record_history.h"
 
 #include <limits>
 

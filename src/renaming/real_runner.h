@@ -1,5 +1,5 @@
-#ifndef RENUMBER_RENAMING_CONSOLE_RUNNER_H_
-#define RENUMBER_RENAMING_CONSOLE_RUNNER_H_
+#ifndef RENUMBER_RENAMING_REAL_RUNNER_H_
+#define RENUMBER_RENAMING_REAL_RUNNER_H_
 
 #include <ostream>
 
@@ -13,9 +13,9 @@
 /// no echoed rename is left undone, unless it cut the echo short. After each
 /// rename, the line that an interruption ending the run at once writes is
 /// prepared (see interruption_line.h).
-class ConsoleRunner : public CommandRunner {
+class RealRunner : public CommandRunner {
  public:
-  ConsoleRunner(std::ostream& out, RenameTally& report) : out_(out), report_(report) {}
+  RealRunner(std::ostream& out, RenameTally& report) : out_(out), report_(report) {}
 
   void begin_pass(std::int64_t count) override;
   void end_pass() override;
@@ -30,4 +30,4 @@ class ConsoleRunner : public CommandRunner {
   bool in_hand_ = false;  // an echo was shown whole; its rename is not done yet
 };
 
-#endif  // RENUMBER_RENAMING_CONSOLE_RUNNER_H_
+#endif  // RENUMBER_RENAMING_REAL_RUNNER_H_

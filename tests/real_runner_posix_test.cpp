@@ -2,7 +2,7 @@
 // child process of its own (a death test): an interruption stays held for
 // the rest of the process.
 
-#include "renaming/console_runner.h"
+#include "renaming/real_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ class InterruptedOutput : public std::stringbuf {
   std::ostream out(&buffer);
   std::ostringstream err;
   RenameTally report(err);
-  ConsoleRunner runner(out, report);
+  RealRunner runner(out, report);
   std::int64_t next_no = 1;
   const bool finished = rename_subtasks(0, {2}, next_no, runner);
   std::_Exit(!finished && buffer.str() == "ren subtask1_01.txt .1.in\n" && err.str().empty() ? 0
@@ -61,7 +61,7 @@ class InterruptedOutput : public std::stringbuf {
 }
 
 // The line shown names a rename: it is made, and none after it.
-TEST(ConsoleRunnerDeathTest, AnInterruptionDuringAnEchoWaitsForItsRename) {
+TEST(RealRunnerDeathTest, AnInterruptionDuringAnEchoWaitsForItsRename) {
   TempFolder folder;
   folder.write("subtask1_01.txt", "1");
   folder.write("subtask1_02.txt", "2");

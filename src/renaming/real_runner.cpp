@@ -1,4 +1,4 @@
-#include "renaming/console_runner.h"
+#include "renaming/real_runner.h"
 
 #include <string>
 
@@ -7,16 +7,16 @@
 #include "platform/no_replace_rename.h"
 #include "renaming/command_echo.h"
 
-void ConsoleRunner::begin_pass(std::int64_t count) {
+void RealRunner::begin_pass(std::int64_t count) {
   report_.plan(count);
   defer_interruptions(true);
 }
 
-void ConsoleRunner::end_pass() { defer_interruptions(false); }
+void RealRunner::end_pass() { defer_interruptions(false); }
 
-bool ConsoleRunner::interrupted() const { return !in_hand_ && interruption_pending(); }
+bool RealRunner::interrupted() const { return !in_hand_ && interruption_pending(); }
 
-void ConsoleRunner::echo_command(const command_line& line) {
+void RealRunner::echo_command(const command_line& line) {
   write_echo(out_, line);
   // Shown whole, the line names a rename that is made: an interruption that
   // comes now (on Windows from a thread of its own) waits until it is done.
@@ -24,7 +24,7 @@ void ConsoleRunner::echo_command(const command_line& line) {
   in_hand_ = out_.good();
 }
 
-bool ConsoleRunner::run_command(const command_line& line) {
+bool RealRunner::run_command(const command_line& line) {
   std::string reason;
   const bool done = rename_no_replace(line.source, line.target, reason);
   in_hand_ = false;

@@ -1,5 +1,5 @@
-#ifndef RENUMBER_PLATFORM_RECORD_HISTORY_H_
-#define RENUMBER_PLATFORM_RECORD_HISTORY_H_
+#ifndef RENUMBER_RECORD_RECORD_HISTORY_H_
+#define RENUMBER_RECORD_RECORD_HISTORY_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -25,4 +25,4 @@ std::string record_entry(std::string_view stem, std::uint64_t number);
 /// The number of the record named `entry`, when it is one of stem's.
 std::optional<std::uint64_t> record_number(std::string_view stem, std::string_view entry);
 
-#endif  // RENUMBER_PLATFORM_RECORD_HISTORY_H_
+#endif  // RENUMBER_RECORD_RECORD_HISTORY_H_

@@ -1,15 +1,15 @@
-#ifndef RENUMBER_QUESTIONS_CONSOLE_H_
-#define RENUMBER_QUESTIONS_CONSOLE_H_
+#ifndef RENUMBER_QUESTIONS_DIALOGUE_STREAMS_H_
+#define RENUMBER_QUESTIONS_DIALOGUE_STREAMS_H_
 
 #include <istream>
 #include <ostream>
 
 /// The streams of the dialogue: answers come from `in`, prompts go to `out`,
 /// messages about the answers to `err`.
-struct Console {
+struct DialogueStreams {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
 };
 
-#endif  // RENUMBER_QUESTIONS_CONSOLE_H_
+#endif  // RENUMBER_QUESTIONS_DIALOGUE_STREAMS_H_
