@@ -24,21 +24,21 @@ const std::string kHead = "renumber run record 2\nfolder /data\nidentity 7:42\n"
 // the console runner does.
 class FailingRunner : public RecordingRunner {
  public:
-  FailingRunner(RenameTally& report, NumberSet failing) : report_(report), failing_(failing) {}
+  FailingRunner(RenameTally& report, NumberSet failing) : tally_(report), failing_(failing) {}
   void begin_pass(std::int64_t count) override {
     RecordingRunner::begin_pass(count);
-    report_.plan(count);
+    tally_.plan(count);
   }
   bool run_command(const command_line& line) override {
     RecordingRunner::run_command(line);
     const bool renamed = !failing_.contains(std::stoll(line.target + 1));
-    report_.record(line, renamed, "File exists");
+    tally_.tried(line, renamed, "File exists");
     return renamed;
   }
-  void count_as_done(const command_line& line) override { report_.record(line, true, ""); }
+  void count_as_done(const command_line& line) override { tally_.tried(line, true, ""); }
 
  private:
-  RenameTally& report_;
+  RenameTally& tally_;
   NumberSet failing_;  // by the number of the target
 };
 

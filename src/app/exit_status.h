@@ -25,10 +25,8 @@ constexpr int kStatusNoRecord = 8;
 /// An unknown option or an operand: nothing was asked or renamed.
 constexpr int kStatusUsage = 64;
 
-/// The exit status of a run: 0 when every question was answered, every
-/// rename succeeded and all output was written; kStatusFailed and
-/// kStatusInputEnded are added up; kStatusUnreadable when the input could
-/// not be read.
+/// The exit status of a run or an undo that went to its end: kStatusFailed
+/// and kStatusInputEnded add up; kStatusUnreadable stands alone.
 inline int exit_status(bool all_answered, bool input_unreadable, std::int64_t failed_renames,
                        bool output_failed) {
   if (input_unreadable) return kStatusUnreadable;

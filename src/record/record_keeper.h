@@ -12,19 +12,12 @@
 #include "record/record_store.h"
 #include "record/run_record.h"
 
-/// Keeps the record of a real run in `store`, a few writes per run: the
-/// record is begun before the run's first rename of its own, a later pass
-/// added before its first rename, each failure as it happens, the end when
-/// the run ends. A run that renames nothing of its own drops the record it
-/// began, so the folder's latest record is the last run's that renamed there.
-/// Where the record cannot be kept, says so once on `err` and keeps no more;
-/// where an undo would then take an older record for this run's, the run
-/// (or the pass that cannot be added) renames nothing: see refused().
-///
-/// `previous` is the folder's latest record as read before the run, when it
-/// can be used. While the passes have its unfinished run's answers, the
-/// renames that run made count as done for this one: not this run's own, so
-/// an undo of this run leaves them to the undo of that one.
+/// Keeps the record of a real run in `store`: begun before the run's first
+/// rename of its own (a run that renames nothing keeps none), each pass added
+/// before its first rename. Where it cannot be kept, says so once on `err`;
+/// where an undo would then take an older record for this run's, renames stop
+/// (refused()). While the passes repeat the unfinished run of `previous`, the
+/// renames it made count as done and stay that run's to undo.
 class RecordKeeper {
  public:
   RecordKeeper(RecordStore& store, Folder& folder, std::string folder_path,

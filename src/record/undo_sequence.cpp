@@ -19,7 +19,7 @@ bool undo_renames(const RunRecord& record, const UndoPlan& plan, CommandRunner& 
   return !runner.interrupted();
 }
 
-void report_missing(const RunRecord& record, const UndoPlan& plan, RenameTally& report) {
+void report_missing(const RunRecord& record, const UndoPlan& plan, RenameTally& tally) {
   constexpr std::int64_t kNamed = 10;
   std::int64_t named = 0;
   for (std::size_t p = record.passes.size(); p-- > 0;) {
@@ -27,10 +27,10 @@ void report_missing(const RunRecord& record, const UndoPlan& plan, RenameTally& 
     for (auto run = runs.rbegin(); run != runs.rend(); ++run)
       for (std::int64_t number = run->second; number >= run->first; --number) {
         if (named == kNamed) {
-          report.count_missing(plan.missing_count() - named);
+          tally.count_missing(plan.missing_count() - named);
           return;
         }
-        report.record_missing(record.passes[p].plan.command(number));
+        tally.name_missing(record.passes[p].plan.command(number));
         ++named;
       }
   }

@@ -13,9 +13,9 @@
 /// after the command in hand.
 bool undo_renames(const RunRecord& record, const UndoPlan& plan, CommandRunner& runner);
 
-/// Records in `report`, as failures, the files of `plan` that cannot be put
+/// Records in `tally`, as failures, the files of `plan` that cannot be put
 /// back: the first ten named ("cannot put back '02.txt': '.2.in' is not
 /// there"), the rest counted in one line.
-void report_missing(const RunRecord& record, const UndoPlan& plan, RenameTally& report);
+void report_missing(const RunRecord& record, const UndoPlan& plan, RenameTally& tally);
 
 #endif  // RENUMBER_RECORD_UNDO_SEQUENCE_H_

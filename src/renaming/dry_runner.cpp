@@ -9,6 +9,6 @@ bool DryRunner::run_command(const command_line& line) {
   write_echo(out_, line);
   std::string reason;
   const bool would_do = check_rename(line.source, line.target, reason);
-  report_.record(line, would_do, reason);
+  tally_.tried(line, would_do, reason);
   return would_do;
 }

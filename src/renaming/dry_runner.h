@@ -8,20 +8,20 @@
 
 /// The dry run: renames nothing. Shows every planned line on `out` as it
 /// runs, the flat set's too (echo_command() shows nothing), and counts each
-/// in `report`, which writes the ones that would fail as the folder stands
+/// in `tally`, which writes the ones that would fail as the folder stands
 /// now, with the reason that the rename would give.
 class DryRunner : public CommandRunner {
  public:
-  DryRunner(std::ostream& out, RenameTally& report) : out_(out), report_(report) {}
+  DryRunner(std::ostream& out, RenameTally& tally) : out_(out), tally_(tally) {}
 
-  void begin_pass(std::int64_t count) override { report_.plan(count); }
+  void begin_pass(std::int64_t count) override { tally_.plan(count); }
   void echo_command(const command_line&) override {}
   bool run_command(const command_line& line) override;
-  void count_as_done(const command_line& line) override { report_.record(line, true, ""); }
+  void count_as_done(const command_line& line) override { tally_.tried(line, true, ""); }
 
  private:
   std::ostream& out_;
-  RenameTally& report_;
+  RenameTally& tally_;
 };
 
 #endif  // RENUMBER_RENAMING_DRY_RUNNER_H_

@@ -21,13 +21,10 @@ class Folder {
   /// Whether an entry bears `name`, a dangling link too.
   virtual bool has(const char* name) = 0;
 
-  /// Where `name` and `other` are two names of one entry (not a folder), as
-  /// a rename by link leaves them when the process is killed between its two
-  /// steps, removes `name` (with `dry_run`, only tells) and returns true;
-  /// otherwise changes nothing. Where the file system numbers the names of
-  /// an entry apart, two entries that hold the same bytes, each with a second
-  /// link, count as one. Callers ask only of a rename that the run's plan
-  /// names, whose target was not taken before its pass.
+  /// Where `name` and `other` are the two names that a rename killed between
+  /// its link and its removal leaves (see split_rename_repair.h), removes
+  /// `name` (with `dry_run`, only tells) and returns true. Ask only of a
+  /// rename of the run's plan whose target was not taken before its pass.
   virtual bool drop_second_link(const char* name, const char* other, bool dry_run) = 0;
 
   /// A value that changes whenever an entry is made, removed or renamed in

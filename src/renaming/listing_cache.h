@@ -6,17 +6,12 @@
 
 #include "renaming/folder.h"
 
-/// One pass over the folder where two would read it: the listing that finds
-/// the counts keeps the names that the run's record looks for before a pass
-/// (those that may be targets), and serves them again while the
-/// folder's stamp is as it was, instead of a second pass over what may be a
-/// million entries.
-///
-/// A change that the stamp misses (coarse or cached times) errs on the safe
-/// side: a target made in between makes its rename fail, which the record
-/// keeps as it happens, as for a target made during the pass; one removed
-/// in between stays recorded as taken, so that an undo leaves alone the
-/// file that the run then renamed to it.
+/// One pass over the folder where two would read it: --auto's listing keeps
+/// the names that may be targets (may_be_target(), names.h), and list() serves
+/// them to the record while the folder's stamp is unchanged. A change that the
+/// stamp misses errs on the safe side (the record keeps a target made since as
+/// taken or failed). Names of sources are never kept: a spelling in another
+/// case is never seen through it, which is safe as --auto refuses such names.
 class ListingCache : public Folder {
  public:
   explicit ListingCache(Folder& folder) : folder_(folder) {}

@@ -8,7 +8,7 @@
 #include "renaming/command_echo.h"
 
 void RealRunner::begin_pass(std::int64_t count) {
-  report_.plan(count);
+  tally_.plan(count);
   defer_interruptions(true);
 }
 
@@ -28,9 +28,9 @@ bool RealRunner::run_command(const command_line& line) {
   std::string reason;
   const bool done = rename_no_replace(line.source, line.target, reason);
   in_hand_ = false;
-  report_.record(line, done, reason);
+  tally_.tried(line, done, reason);
   // Ready for an interruption that ends the run at once, at the next prompt.
   char text[kInterruptionLineCapacity];
-  prepare_interruption_line(text, report_.interruption_line(text, sizeof text));
+  prepare_interruption_line(text, tally_.interruption_line(text, sizeof text));
   return done;
 }

@@ -7,7 +7,7 @@
 #include "renaming/rename_tally.h"
 
 /// The real run: echoes lines to `out` and renames in the current folder,
-/// never replacing an entry, counting each rename in `report` (which writes
+/// never replacing an entry, counting each rename in `tally` (which writes
 /// its failures). During a pass an interruption is held until the rename in
 /// hand is done (see catch_interruptions()): interrupted() says so only once
 /// no echoed rename is left undone, unless it cut the echo short. After each
@@ -15,18 +15,18 @@
 /// prepared (see interruption_line.h).
 class RealRunner : public CommandRunner {
  public:
-  RealRunner(std::ostream& out, RenameTally& report) : out_(out), report_(report) {}
+  RealRunner(std::ostream& out, RenameTally& tally) : out_(out), tally_(tally) {}
 
   void begin_pass(std::int64_t count) override;
   void end_pass() override;
   bool interrupted() const override;
   void echo_command(const command_line& line) override;
   bool run_command(const command_line& line) override;
-  void count_as_done(const command_line& line) override { report_.record(line, true, ""); }
+  void count_as_done(const command_line& line) override { tally_.tried(line, true, ""); }
 
  private:
   std::ostream& out_;
-  RenameTally& report_;
+  RenameTally& tally_;
   bool in_hand_ = false;  // an echo was shown whole; its rename is not done yet
 };
 

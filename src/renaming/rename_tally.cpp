@@ -14,7 +14,7 @@ std::string renames(std::int64_t count) {
 
 }  // namespace
 
-void RenameTally::record(const command_line& line, bool done, const std::string& reason) {
+void RenameTally::tried(const command_line& line, bool done, const std::string& reason) {
   ++carried_out_;
   last_ = line;
   if (done) return;
@@ -23,7 +23,7 @@ void RenameTally::record(const command_line& line, bool done, const std::string&
        << "': " << reason << '\n';
 }
 
-void RenameTally::record_missing(const command_line& line) {
+void RenameTally::name_missing(const command_line& line) {
   count_failed(1);
   err_ << "renumber: cannot put back '" << line.source << "': '" << line.target
        << "' is not there\n";

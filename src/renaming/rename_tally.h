@@ -21,12 +21,12 @@ class RenameTally {
 
   /// `line` was carried out (or, in a dry run, checked); when it failed,
   /// `reason` is the system's and the failure is reported at once.
-  void record(const command_line& line, bool done, const std::string& reason);
+  void tried(const command_line& line, bool done, const std::string& reason);
 
   /// An undo cannot put back the file of `line` (a rename of the run's),
   /// which is under neither of its names now: a failure, reported at once as
   /// "cannot put back '02.txt': '.2.in' is not there".
-  void record_missing(const command_line& line);
+  void name_missing(const command_line& line);
   /// `count` more such files, reported in one line when there are any.
   void count_missing(std::int64_t count);
 
