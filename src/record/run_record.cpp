@@ -218,12 +218,8 @@ class Parser {
 }  // namespace
 
 std::string record_start(std::string_view folder, std::string_view identity) {
-  // An identity is one word: a blank goes as \x20.
-  std::string word;
-  for (const char c : escaped(identity.empty() ? "-" : identity, Escape::control))
-    word += c == ' ' ? std::string("\\x20") : std::string(1, c);
   return std::string(kHeader) + "\nfolder " + escaped(folder, Escape::control) + "\nidentity " +
-         word + '\n';
+         escaped(identity.empty() ? "-" : identity, Escape::word) + '\n';
 }
 
 std::string pass_lines(const PassPlan& plan, const NumberSet& taken, const NumberSet& done,
@@ -234,7 +230,7 @@ std::string pass_lines(const PassPlan& plan, const NumberSet& taken, const Numbe
   text += '\n';
   if (!done.empty()) text += "done " + done.text() + '\n';
   for (const auto& [number, name] : spelled)
-    text += "spelled " + std::to_string(number) + ' ' + escaped(name, Escape::control) + '\n';
+    text += "spelled " + std::to_string(number) + ' ' + escaped(name, Escape::word) + '\n';
   return text + "taken " + taken.text() + '\n';
 }
 

@@ -12,6 +12,7 @@ int hex_digit(char c) {
 
 bool kept(unsigned char byte, Escape which) {
   if (byte < 0x20 || byte == 0x7f) return false;
+  if (which == Escape::word) return byte != ' ';
   return which == Escape::control || byte < 0x80;
 }
 

@@ -9,6 +9,7 @@
 enum class Escape {
   unprintable,  // every byte but printable ASCII
   control,      // control bytes and 0x7f only; bytes of other encodings are kept
+  word,         // as control, and blanks too: the text stays one word
 };
 
 /// `text` on one line, in the escapes that unescaped() reads back.
