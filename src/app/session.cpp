@@ -8,7 +8,7 @@
 #include "platform/error_stream.h"
 #include "platform/folder_identity.h"
 #include "platform/interruption.h"
-#include "platform/state_folder.h"
+#include "platform/current_folder_path.h"
 #include "record/run_record.h"
 
 namespace {

@@ -10,7 +10,4 @@
 /// on POSIX). False, with the reason, when there is no such folder.
 bool state_folder(bool make, std::string& folder, std::string& reason);
 
-/// The current folder's full path (in UTF-8 on Windows).
-bool current_folder_path(std::string& path, std::string& reason);
-
 #endif  // RENUMBER_PLATFORM_STATE_FOLDER_H_

@@ -92,16 +92,3 @@ bool state_folder(bool make, std::string& folder, std::string& reason) {
   folder += '/';
   return true;
 }
-
-bool current_folder_path(std::string& path, std::string& reason) {
-  std::vector<char> buffer(4096);
-  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE) {
-      reason = std::strerror(errno);
-      return false;
-    }
-    buffer.resize(buffer.size() * 2);
-  }
-  path = buffer.data();
-  return true;
-}

@@ -10,13 +10,7 @@
 namespace {
 
 std::string narrow(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string result(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &result[0], size,
-                      nullptr, nullptr);
-  return result;
+  return ::narrow(text.data(), static_cast<int>(text.size()));
 }
 
 bool make_folder(const std::wstring& folder, std::string& reason) {
@@ -70,16 +64,4 @@ bool own_state_folder(const std::string& folder, bool make, std::string& reason)
     return true;
   }
   return false;
-}
-
-bool current_folder_path(std::string& path, std::string& reason) {
-  const DWORD size = GetCurrentDirectoryW(0, nullptr);
-  std::vector<wchar_t> buffer(size + 1);
-  const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
-  if (length == 0 || length >= buffer.size()) {
-    reason = system_reason(GetLastError());
-    return false;
-  }
-  path = narrow(std::wstring(buffer.data(), length));
-  return true;
 }

@@ -1,15 +1,11 @@
 #include "platform/system_reason_win32.h"
 
-namespace {
-
 std::string narrow(const wchar_t* text, int length) {
   const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
   std::string result(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
   if (size > 0) WideCharToMultiByte(CP_UTF8, 0, text, length, &result[0], size, nullptr, nullptr);
   return result;
 }
-
-}  // namespace
 
 std::wstring widen(const char* text) {
   const int size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);

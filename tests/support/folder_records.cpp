@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "record/record_history.h"
+#include "platform/current_folder_path.h"
 #include "platform/state_folder.h"
 #include "record/run_record.h"
 #include "support/temp_folder.h"
