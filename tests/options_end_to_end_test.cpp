@@ -73,7 +73,7 @@ TEST_F(EndToEnd, HelpSpeaksOfItsOwnSystem) {
     const char* text;
     bool on_windows;
   } pieces[] = {
-      {"-h, --help, /?", true},
+      {"-h, --help     show this help and exit; /? too", true},
       {"0xC000013A", true},
       {"%LOCALAPPDATA%\\renumber", true},
       {"128+N", false},
