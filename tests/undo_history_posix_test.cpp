@@ -114,6 +114,28 @@ TEST_F(EndedEarly, ARerunThatRenamedAFailedOneIsTakenBackAndThenTheRunBeforeIt) 
   }
 }
 
+// A run killed as it writes the first lines of its record leaves no record,
+// not an empty one that would hide the run before it from --undo.
+TEST_F(EndedEarly, ARunKilledAsItBeginsItsRecordLeavesTheRunBeforeToUndo) {
+  make({"01.txt", "02.txt"});
+  Entries before = folder.entries();
+  ASSERT_EQ(run("0 0 2 0 0").status, 0);
+  make({"subtask1_01.txt"});
+  before["subtask1_01.txt"] = "data of subtask1_01.txt";
+
+  const ProcessResult killed =
+      ChildProcess(RENUMBER_EXECUTABLE, {}, folder.path(), "1 0 1 1\n",
+                   {"LD_PRELOAD=" RENUMBER_SIGNAL_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0",
+                    "RENUMBER_SIGNAL_AT=write " + std::to_string(SIGKILL)})
+          .wait();
+  EXPECT_EQ(killed.signal, SIGKILL) << killed.err;
+  EXPECT_EQ(records_of(folder.path()).size(), 1u);
+  const ProcessResult u = run("", {"--undo"});
+  EXPECT_EQ(u.status, 0) << u.err;
+  EXPECT_EQ(u.out, "ren .2.in 02.txt\nren .1.in 01.txt\n");
+  EXPECT_EQ(folder.entries(), before);
+}
+
 // Sets or clears the immutable flag, which keeps even root from making an
 // entry in `folder`; false where the file system has no such flag.
 bool set_immutable(const fs::path& folder, bool on) {

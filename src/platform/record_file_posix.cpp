@@ -71,6 +71,14 @@ bool list_records(int folder, const std::string& stem, std::vector<std::uint64_t
   return true;
 }
 
+// Links `unnamed`, a file opened with O_TMPFILE, into `folder` as `name`.
+bool link_unnamed(int unnamed, int folder, const std::string& name) {
+  const std::string path = "/proc/self/fd/" + std::to_string(unnamed);
+  if (linkat(AT_FDCWD, path.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno != ENOENT) return false;  // ENOENT: no /proc to link from
+  return linkat(unnamed, "", folder, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
 bool fsync_folder(int folder) {
   // A file system that cannot flush a folder says EINVAL: nothing more to do.
   return fsync(folder) == 0 || errno == EINVAL;
@@ -156,8 +164,17 @@ bool RecordFile::begin(std::string_view text, std::string& reason) {
   if (folder.fd < 0) return false;
   std::vector<std::uint64_t> numbers;
   if (!list_records(folder.fd, stem_, numbers, reason)) return false;
-  // Made under its own name and written through this descriptor alone:
-  // where a file system loses track of an open file renamed, nothing is.
+  // Written and flushed while it has no name, then linked in, where the file
+  // system allows: a run killed meanwhile leaves no empty record to hide the
+  // ones before. Elsewhere made under its own name, then written. Either way
+  // written through this descriptor alone, never renamed: where a file system
+  // loses track of an open file renamed, nothing is.
+  int unnamed = openat(folder.fd, ".", O_TMPFILE | O_WRONLY | O_APPEND | O_CLOEXEC, 0600);
+  if (unnamed >= 0 && !(write_all(unnamed, text) && fsync(unnamed) == 0)) {
+    fail(reason);
+    close(unnamed);
+    return false;
+  }
   std::uint64_t number = numbers.empty() ? 1 : numbers.back() + 1;
   int fd;
   for (int tries = 0;; ++tries, ++number) {
@@ -165,16 +182,30 @@ bool RecordFile::begin(std::string_view text, std::string& reason) {
     // A number past the highest that is read back would make a record no
     // run or undo finds (only a record renamed by hand gets there).
     if (record_number(stem_, tried_) != number) {
+      if (unnamed >= 0) close(unnamed);
       reason = std::strerror(EOVERFLOW);
       return false;
+    }
+    // EEXIST: another run in the folder began one since the listing.
+    if (unnamed >= 0) {
+      if (link_unnamed(unnamed, folder.fd, tried_)) {
+        fd = unnamed;
+        break;
+      }
+      if (errno == EEXIST && tries < 100) continue;
+      const int error = errno;
+      close(unnamed);
+      unnamed = -1;
+      errno = error;
+      if (errno == EEXIST) return fail(reason);
     }
     fd = openat(folder.fd, tried_.c_str(),
                 O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) break;
-    // EEXIST: another run in the folder began one since the listing.
     if (errno != EEXIST || tries == 100) return fail(reason);
   }
-  if (!write_all(fd, text) || fsync(fd) != 0 || !fsync_folder(folder.fd)) {
+  const bool written = fd == unnamed;
+  if ((!written && (!write_all(fd, text) || fsync(fd) != 0)) || !fsync_folder(folder.fd)) {
     fail(reason);
     close(fd);
     unlinkat(folder.fd, tried_.c_str(), 0);

@@ -6,9 +6,13 @@
 // ">NAME": the first call that gives an entry NAME (before: that tries to;
 // after: that did). So ">.2.in 9 1" is SIGKILL between the link and the
 // removal of a rename by link, the cut that only SIGKILL or a power cut makes.
-// Preloaded before renameat2_unsupported, it counts that shim's refusals.
+// CALL "write" raises SIGNAL before the first write to an ordinary file,
+// such as a run record's first lines (renames write none). Preloaded before
+// renameat2_unsupported, it counts that shim's refusals.
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -18,6 +22,7 @@ namespace {
 
 long calls = 0;
 long chosen = -1;
+bool chosen_write = false;
 const char* chosen_name = nullptr;  // in the environment, ended by a space
 std::size_t chosen_length = 0;
 int signal_number = 0;
@@ -31,7 +36,10 @@ void read_choice() {
   const char* choice = std::getenv("RENUMBER_SIGNAL_AT");
   if (choice == nullptr) return;
   char* end = nullptr;
-  if (choice[0] == '>') {
+  if (std::strncmp(choice, "write ", 6) == 0) {
+    chosen_write = true;
+    end = const_cast<char*>(choice + 5);
+  } else if (choice[0] == '>') {
     chosen_name = choice + 1;
     chosen_length = std::strcspn(chosen_name, " ");
     end = const_cast<char*>(chosen_name + chosen_length);
@@ -99,4 +107,15 @@ extern "C" int linkat(int from_dir, const char* from, int to_dir, const char* to
 extern "C" int unlink(const char* name) {
   static const auto real = next_of<int (*)(const char*)>("unlink");
   return counted(nullptr, [&] { return real(name); });
+}
+
+extern "C" ssize_t write(int fd, const void* data, size_t size) {
+  static const auto real = next_of<ssize_t (*)(int, const void*, size_t)>("write");
+  read_choice();
+  struct stat info;
+  if (chosen_write && !raised && fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    raised = true;
+    raise(signal_number);
+  }
+  return real(fd, data, size);
 }
