@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "support/data_names.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -72,11 +71,11 @@ int forbidden_rename(const char* from, const char*) {
   errno = *from == '\0' ? ENOENT : EPERM;
   return -1;
 }
-// Refuses to remove the data files (whose names do not begin as a target's),
-// or any name.
+// Refuses to remove the data file that each case renames, 01.txt, or any
+// name.
 template <int Error>
 int refused_unlink_of_data(const char* name) {
-  if (begins_as_target(name)) return system_unlink(name);
+  if (std::string(name) != "01.txt") return system_unlink(name);
   calls_made.push_back(std::string("unlink ") + name);
   errno = Error;
   return -1;
