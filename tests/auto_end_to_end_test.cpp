@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "support/data_names.h"
 #include "support/end_to_end.h"
 
 namespace {
@@ -92,9 +93,9 @@ TEST_F(AutoEndToEnd, DryRunThenRunRenamesAsTheRightTypedAnswers) {
 TEST_F(AutoEndToEnd, FindsRunsPast99) {
   Entries expected;
   for (int file_no = 1; file_no <= 100; ++file_no) {
-    const std::string name = (file_no < 10 ? "0" : "") + std::to_string(file_no) + ".txt";
+    const std::string name = flat_file(file_no);
     folder.write(name, name);
-    expected["." + std::to_string(file_no) + ".out"] = name;
+    expected[target(file_no, 1)] = name;
   }
   const ProcessResult r = run("1 1\n", {"--auto"});
   EXPECT_EQ(r.status, 0) << r.err;

@@ -10,17 +10,13 @@
 #include "console/answer_input.h"
 #include "support/failing_input.h"
 #include "support/fake_folder.h"
+#include "support/prompts.h"
 #include "support/recording_runner.h"
 
 namespace {
 
 using Log = std::vector<std::string>;
 using Names = std::set<std::string>;
-
-const std::string kMode1 = "input MODE1 ( 0 = not subtask, 1 = subtask ) : ";
-const std::string kMode = "input mode( 0 = in, 1 = out ) : ";
-const std::string kNum = "num of data : ";
-const std::string kSubs = "input no of sub tasks : ";
 
 struct Outcome {
   bool answered;

@@ -1,6 +1,7 @@
 // Runs the real renumber executable as a user would: in a folder of data
 // files, with the answers piped in.
 
+#include "support/data_names.h"
 #include "support/end_to_end.h"
 
 namespace {
@@ -116,9 +117,9 @@ TEST_F(EndToEnd, RenamesMoreThanNineSubtasks) {
   std::string input = "1 1 11";
   Entries expected;
   for (int s = 1; s <= 11; ++s) {
-    const std::string name = "subtask" + std::to_string(s) + "_01.txt";
+    const std::string name = subtask_file(s, 1);
     folder.write(name, name);
-    expected["." + std::to_string(s) + ".out"] = name;
+    expected[target(s, 1)] = name;
     input += " 1";
   }
   const ProcessResult r = run(input);

@@ -11,34 +11,15 @@
 
 #include "app/auto_counts.h"
 #include "questions/dialogue.h"
-#include "renaming/names.h"
+#include "support/data_names.h"
 #include "support/fake_folder.h"
+#include "support/prompts.h"
 #include "support/recording_runner.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-using Names = std::set<std::string>;
-
-const std::string kMode1 = "input MODE1 ( 0 = not subtask, 1 = subtask ) : ";
-const std::string kMode = "input mode( 0 = in, 1 = out ) : ";
-const std::string kNum = "num of data : ";
-const std::string kSubs = "input no of sub tasks : ";
-
-std::string count_prompt(int subtask) { return std::to_string(subtask) + "th task's data no : "; }
-
-// 01.txt .. the tool's name of file `last`, or the same of subtask `subtask`.
-Names run_of(int last, int subtask = 0) {
-  Names names;
-  for (int file_no = 1; file_no <= last; ++file_no)
-    names.insert(subtask == 0 ? flat_name(file_no) : subtask_name(subtask, file_no));
-  return names;
-}
-
-Names operator+(Names a, const Names& b) {
-  a.insert(b.begin(), b.end());
-  return a;
-}
+using Names = NameList;
 
 // The folder that new users try first.
 const Names kThreeSets = run_of(3) + run_of(3, 1) + run_of(3, 2);
@@ -74,7 +55,7 @@ Outcome run(const Names& names, const std::string& input, bool auto_answers,
   std::ostringstream out;
   std::ostringstream err;
   PassWatcher runner(err);
-  FakeFolder folder(names);
+  FakeFolder folder(std::set<std::string>(names.begin(), names.end()));
   folder.unreadable = unreadable;
   ListingCache listing(folder);
   std::optional<FoundCounts> found;
@@ -220,9 +201,9 @@ TEST(AutoAnswers, RefuseAFolderTheyCannotTellAndAskNothing) {
   Names many = run_of(1);
   Lines many_err;
   for (int file_no = 3; file_no <= 14; ++file_no) {
-    many.insert(flat_name(file_no));
+    many.push_back(flat_file(file_no));
     if (file_no <= 12)
-      many_err.push_back("renumber: " + flat_name(file_no) +
+      many_err.push_back("renumber: " + flat_file(file_no) +
                          " does not run on from the others: 02.txt is not there");
   }
   many_err.push_back("renumber: and 2 more like these");

@@ -20,6 +20,7 @@
 
 #include "support/child_process_posix.h"
 #include "support/program_for_others.h"
+#include "support/prompts.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -30,7 +31,6 @@ using Words = std::vector<std::string>;
 
 const std::string kBusy =
     "renumber: another run of renumber is working in this folder; nothing was renamed\n";
-const std::string kFirstPrompt = "input MODE1 ( 0 = not subtask, 1 = subtask ) : ";
 const std::string kAnswers = "1 0 1 2\n";
 // Preloads the shim that has flock() on a folder refused.
 const std::string kFlockRefused = "LD_PRELOAD=" RENUMBER_FLOCK_REFUSED_SHIM;
@@ -75,10 +75,10 @@ class Holder {
  public:
   Holder(const Runner& runner, const fs::path& folder)
       : run_(runner.start(folder, {}, "", true)) {
-    for (int i = 0; i < 3000 && run_->out() != kFirstPrompt; ++i)
+    for (int i = 0; i < 3000 && run_->out() != kMode1; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  bool waiting() const { return run_->out() == kFirstPrompt; }
+  bool waiting() const { return run_->out() == kMode1; }
   /// Ends it as its input ends: at its first prompt, with status 2.
   ProcessResult end() { return run_->wait(); }
   ProcessResult kill() {

@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 
 const std::string kBusy =
     "renumber: another run of renumber is working in this folder; nothing was renamed";
-const std::string kFirstPrompt = "input MODE1 ( 0 = not subtask, 1 = subtask ) : ";
 
 // A real run at its first prompt, its input a pipe kept open.
 class Holder {
@@ -47,7 +46,7 @@ class Holder {
   Holder(const Holder&) = delete;
   Holder& operator=(const Holder&) = delete;
 
-  bool waiting() const { return read_file(streams_.path() / "out") == kFirstPrompt; }
+  bool waiting() const { return read_file(streams_.path() / "out") == kMode1; }
 
   /// Ends it outright, as the task manager does.
   void end() {

@@ -5,22 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "support/data_names.h"
+
 namespace {
 
-using Names = std::vector<std::string>;
-
-// "01.txt" .. the tool's own name of file `last`, or the same of subtask `subtask`.
-Names run_of(int last, int subtask = 0) {
-  Names names;
-  for (int file_no = 1; file_no <= last; ++file_no)
-    names.push_back(subtask == 0 ? flat_name(file_no) : subtask_name(subtask, file_no));
-  return names;
-}
-
-Names operator+(Names a, const Names& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using Names = NameList;
 
 struct Folder {
   const char* what;
@@ -116,7 +105,7 @@ TEST(FoundCounts, FindsTheRunsOrNamesEveryEntryOutsideThem) {
 TEST(FoundCounts, AMillionFilesOfOneSubtask) {
   CountFinder finder;
   // Backwards, so that nothing hangs on the listing's order.
-  for (int file_no = 1000000; file_no >= 1; --file_no) finder.add(subtask_name(1, file_no));
+  for (int file_no = 1000000; file_no >= 1; --file_no) finder.add(subtask_file(1, file_no));
   finder.add("subtask1_1000002.txt");
   const FoundCounts found = finder.counts();
   EXPECT_EQ(found.num_of_data, 0);

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "support/data_names.h"
+
 namespace {
 
 constexpr std::int64_t kPast = DataName::kPastRange;
@@ -31,7 +33,7 @@ TEST(Names, ReadBackWhatTheyWriteAtEachWidth) {
     for (const std::int32_t mode : {0, 1}) {
       char target[kNameRoom];
       const std::string name(target, write_target_name(target, file_no, mode));
-      EXPECT_EQ(name, "." + std::to_string(file_no) + (mode == 0 ? ".in" : ".out"));
+      EXPECT_EQ(name, kTargetPrefix + std::to_string(file_no) + (mode == 0 ? ".in" : ".out"));
       EXPECT_EQ(parse_target_name(name, mode), file_no) << name;
       EXPECT_FALSE(parse_target_name(name, 1 - mode)) << name;
       EXPECT_TRUE(may_be_target(name)) << name;

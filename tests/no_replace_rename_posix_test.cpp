@@ -71,11 +71,11 @@ int forbidden_rename(const char* from, const char*) {
   errno = *from == '\0' ? ENOENT : EPERM;
   return -1;
 }
-// Refuses to remove the data files (whose names do not begin with a dot),
-// or any name.
+// Refuses to remove the data file that each case renames, 01.txt, or any
+// name.
 template <int Error>
 int refused_unlink_of_data(const char* name) {
-  if (*name == '.') return system_unlink(name);
+  if (std::string(name) != "01.txt") return system_unlink(name);
   calls_made.push_back(std::string("unlink ") + name);
   errno = Error;
   return -1;

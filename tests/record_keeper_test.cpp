@@ -12,6 +12,7 @@
 #include "renaming/rename_sequence.h"
 #include "renaming/rename_tally.h"
 #include "record/undo_plan.h"
+#include "support/data_names.h"
 #include "support/fake_folder.h"
 #include "support/fake_record_store.h"
 #include "support/recording_runner.h"
@@ -81,14 +82,15 @@ class Recorder : public ::testing::Test {
     }
     log = inner.log;
   }
-  void make(const std::string& prefix, int first, int last) {
-    for (int i = first; i <= last; ++i) folder.names.insert(prefix + std::to_string(i) + ".txt");
+  // Files `first` to `last` of subtask `subtask_no` (0: the flat set).
+  void make(int subtask_no, int first, int last) {
+    for (int i = first; i <= last; ++i) folder.names.insert(data_file(subtask_no, i));
   }
   // The run that `renamed` lists made: the old names gone, the new ones there.
-  void renamed(const std::string& prefix, std::initializer_list<int> numbers, int offset = 0) {
+  void renamed(int subtask_no, std::initializer_list<int> numbers, int offset = 0) {
     for (const int i : numbers) {
-      folder.names.erase(prefix + std::to_string(i) + ".txt");
-      folder.names.insert("." + std::to_string(i + offset) + ".in");
+      folder.names.erase(data_file(subtask_no, i));
+      folder.names.insert(target(i + offset));
     }
   }
   // What an undo of the latest record would take back, by the new names.
@@ -185,7 +187,7 @@ TEST_F(Recorder, RenamesNothingWhereItsRecordCannotBeBegunOverAnOlderOne) {
     store.text = old;
     store.exists = true;
     store.refuse_write = true;
-    make(flat ? "0" : "subtask1_0", 1, 3);
+    make(flat ? 0 : 1, 1, 3);
     run({flat ? 3 : 0, 3});
     EXPECT_TRUE(refused);
     EXPECT_TRUE(log.empty()) << log[0];
@@ -218,8 +220,8 @@ TEST_F(Recorder, RenamesNoSetThatCannotBeAddedToTheRecordBegun) {
     SCOPED_TRACE(c.failing);
     store = FakeRecordStore();
     folder = FakeFolder();
-    make("0", 1, 2);
-    make("subtask1_0", 1, 3);
+    make(0, 1, 2);
+    make(1, 1, 3);
     store.refuse_append = true;
     run({2, 3, NumberSet::parse(*c.failing ? c.failing : "-").value()});
     EXPECT_TRUE(refused);
@@ -240,7 +242,7 @@ TEST_F(Recorder, RenamesNothingWhereItsRecordCannotBeBegunOverOneThatCannotBeUse
   store.exists = true;
   store.refuse_write = true;
   over_a_record = true;
-  make("0", 1, 2);
+  make(0, 1, 2);
   run({2, 0, {}, -1, RunEnd::finished, false});
   EXPECT_TRUE(refused);
   EXPECT_TRUE(log.empty());
@@ -266,9 +268,9 @@ TEST_F(Recorder, ARerunCountsWhatTheInterruptedRunMadeAsDoneAndRecordsOnlyItsOwn
       store = FakeRecordStore();
       folder = FakeFolder();
       folder.names = {".3.in"};
-      make("subtask1_0", 1, 8);
+      make(1, 1, 8);
       run({0, 8, NumberSet::parse("3,5").value(), 6, end});
-      renamed("subtask1_0", {1, 2, 4, 6});
+      renamed(1, {1, 2, 4, 6});
       if (killed) store.text = store.text.substr(0, store.text.rfind("end "));
       const std::string first = store.text;
       // Made since by someone else, the old name still there: not the run's.
@@ -288,7 +290,7 @@ TEST_F(Recorder, ARerunCountsWhatTheInterruptedRunMadeAsDoneAndRecordsOnlyItsOwn
       std::vector<std::string> expected;
       for (const int i : {3, 5, 6, 7, 8}) {
         if (i == 6 && !killed) continue;
-        const std::string line = "ren subtask1_0" + std::to_string(i) + ".txt ." + std::to_string(i) + ".in";
+        const std::string line = "ren " + source(i) + " " + target(i);
         expected.push_back("echo " + line);
         expected.push_back("run " + line);
       }
@@ -320,11 +322,11 @@ TEST_F(Recorder, ARerunThatEndsEarlyLeavesTheInterruptedRunsRecordToUndo) {
     SCOPED_TRACE(c.what);
     store = FakeRecordStore();
     folder = FakeFolder();
-    make("0", 1, 3);
-    make("subtask1_0", 1, 2);
+    make(0, 1, 3);
+    make(1, 1, 2);
     run({3, 2, {}, 4, RunEnd::interrupted});  // the flat set and subtask1_01.txt
-    renamed("0", {1, 2, 3});
-    renamed("subtask1_0", {1}, 3);
+    renamed(0, {1, 2, 3});
+    renamed(1, {1}, 3);
     const std::string first = store.text;
 
     run(c.rerun);
@@ -338,7 +340,7 @@ TEST_F(Recorder, ARerunThatEndsEarlyLeavesTheInterruptedRunsRecordToUndo) {
       EXPECT_EQ(undo_plan(), "4 3 2 1");
       continue;
     }
-    renamed("subtask1_0", {2}, 3);
+    renamed(1, {2}, 3);
     EXPECT_EQ(store.older, std::vector<std::string>{first});
     EXPECT_EQ(undo_plan(), "5");
     std::string reason;
@@ -350,16 +352,16 @@ TEST_F(Recorder, ARerunThatEndsEarlyLeavesTheInterruptedRunsRecordToUndo) {
 // The interrupted run failed 03.txt, which was missing; put back since, the
 // rerun renames it and is killed at its next prompt.
 TEST_F(Recorder, ARerunOfARenameThatFailedIsTheRerunsToUndo) {
-  make("0", 1, 5);
+  make(0, 1, 5);
   folder.names.erase("03.txt");
   run({5, 0, NumberSet::parse("3").value(), -1, RunEnd::input_ended, false});
   EXPECT_NE(store.text.find("failed 3\n"), std::string::npos) << store.text;
-  renamed("0", {1, 2, 4, 5});
+  renamed(0, {1, 2, 4, 5});
   folder.names.insert("03.txt");
   const std::string first = store.text;
 
   run({5, 0, {}, -1, std::nullopt, false});
-  renamed("0", {3});
+  renamed(0, {3});
   EXPECT_EQ(store.text, kHead + "pass flat 0 5\ndone 1-2,4-5\ntaken 1-2,4-5\n");
   EXPECT_EQ(undo_plan(), "3");
   std::string reason;
@@ -375,7 +377,7 @@ TEST_F(Recorder, ARecordDroppedAfterAPassThatRenamedNothingIsBegunAnewWhole) {
   store.text = kHead + "pass flat 0 1\ntaken -\nend finished 1\n";
   store.exists = true;
   const std::string old = store.text;
-  make("subtask1_0", 1, 2);
+  make(1, 1, 2);
   run({2, 2, NumberSet::parse("1-2").value()});
   EXPECT_EQ(store.text, kHead + "pass flat 0 2\ntaken -\nfailed 1\nfailed 2\n"
                                 "pass subtasks 0 2\ntaken -\nend finished 4\n");
@@ -386,7 +388,7 @@ TEST_F(Recorder, ARecordDroppedAfterAPassThatRenamedNothingIsBegunAnewWhole) {
 // On fusefat the folder's times never change: --auto's listing is served
 // although a taken .2.in was moved away since. The rename to it is the run's.
 TEST_F(Recorder, ARenameToATargetTheListingCalledTakenIsRecordedAsMade) {
-  make("0", 1, 3);
+  make(0, 1, 3);
   folder.names.insert(".2.in");
   folder.stamp_value = "never changes";
   ListingCache listing(folder);
@@ -395,7 +397,7 @@ TEST_F(Recorder, ARenameToATargetTheListingCalledTakenIsRecordedAsMade) {
   folder.names.erase(".2.in");
   view = &listing;
   run({3, 0, {}, -1, RunEnd::finished, false});
-  renamed("0", {1, 2, 3});
+  renamed(0, {1, 2, 3});
   EXPECT_EQ(store.text, kHead + "pass flat 0 3\ntaken 2\nmade 2\nend finished 3\n");
   EXPECT_EQ(store.durable_appends, 1) << "the made line, on disk at once";
   EXPECT_EQ(undo_plan(), "3 2 1");
@@ -404,9 +406,9 @@ TEST_F(Recorder, ARenameToATargetTheListingCalledTakenIsRecordedAsMade) {
 // A dry run after an interrupted run: what the rerun counts as done, with
 // nothing written, nothing repaired.
 TEST_F(Recorder, ADryRunCountsWhatARerunWouldCountAsDoneAndWritesNothing) {
-  make("subtask1_0", 1, 4);
+  make(1, 1, 4);
   run({0, 4, {}, 2, RunEnd::interrupted});
-  renamed("subtask1_0", {1, 2});
+  renamed(1, {1, 2});
   folder.names.insert("subtask1_03.txt");
   folder.names.insert(".3.in");
   folder.second_links = {".3.in"};

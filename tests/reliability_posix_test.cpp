@@ -405,6 +405,13 @@ TEST(ForbiddenRemoval, IsReportedAsTheSystemsRenameReportsIt) {
   }
 }
 
+// Two data files, and the second one's new name taken.
+void write_second_taken(TempFolder& folder) {
+  folder.write(source(1), "data 1");
+  folder.write(source(2), "data 2");
+  folder.write(target(2), "taken");
+}
+
 // A folder that the user may not write: each rename is refused, and a dry
 // run foretells each refusal with its reason, a missing or taken name first.
 TEST(UnwritableFolder, EachRenameFailsAsTheDryRunForetold) {
@@ -413,9 +420,7 @@ TEST(UnwritableFolder, EachRenameFailsAsTheDryRunForetold) {
   for (const bool fallback : {false, true}) {
     SCOPED_TRACE(fallback ? "link and unlink" : "system's rename");
     TempFolder folder;
-    folder.write(source(1), "data 1");
-    folder.write(source(2), "data 2");
-    folder.write(target(2), "taken");
+    write_second_taken(folder);
     fs::permissions(folder.path(), fs::perms(0555));
     const Entries before = folder.entries();
     const ProcessResult dry = run_as(65534, folder.path(), "1 0 1 3", fallback, {"-n"});
@@ -441,9 +446,7 @@ TEST(ForbiddenRemoval, AppendOnlyFolderSaysWhereEachFileStands) {
   for (const bool fallback : {false, true}) {
     SCOPED_TRACE(fallback ? "link and unlink" : "system's rename");
     TempFolder folder;
-    folder.write(source(1), "data 1");
-    folder.write(source(2), "data 2");
-    folder.write(target(2), "taken");
+    write_second_taken(folder);
     const std::string path = folder.path().string();
     if (run_process("/usr/bin/chattr", {"+a", path}, "/", "").status != 0)
       GTEST_SKIP() << "the temporary folder's file system takes no append-only flag (chattr +a)";

@@ -16,14 +16,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/prompts.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-const std::string kMode1 = "input MODE1 ( 0 = not subtask, 1 = subtask ) : ";
-const std::string kMode = "input mode( 0 = in, 1 = out ) : ";
-const std::string kNum = "num of data : ";
-const std::string kSubs = "input no of sub tasks : ";
 const std::string kInvalidX =
     "renumber: invalid answer 'x': expected a whole number from -2147483648 to 2147483647\r\n";
 

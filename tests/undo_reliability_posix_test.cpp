@@ -140,7 +140,9 @@ TEST_P(Interrupted, RunWithTheSameAnswersFinishesIt) {
   int done = 0;  // the new names that the interrupted run made
   const Entries after = folder.entries();
   for (const auto& entry : after)
-    if (entry.first[0] == '.' && after.count(source(std::stoi(entry.first.substr(1)))) == 0) ++done;
+    if (begins_as_target(entry.first) &&
+        after.count(source(std::stoi(entry.first.substr(kTargetPrefix.size())))) == 0)
+      ++done;
   const ProcessResult rerun = run_to_end({}, kAnswers);
   EXPECT_EQ(rerun.status, 0) << rerun.err.substr(0, 400);
   EXPECT_EQ(rerun.err, done == 0 ? std::string()
@@ -190,6 +192,12 @@ INSTANTIATE_TEST_SUITE_P(Signals, Interrupted,
                                             ::testing::Bool()),
                          name_of);
 
+// "KIND_FINISHER", for a case of an entry's kind and how the run ends.
+template <typename Param>
+std::string kind_and_finisher(const ::testing::TestParamInfo<Param>& param) {
+  return std::string(std::get<0>(param.param).name) + "_" + std::get<1>(param.param).name;
+}
+
 // SIGKILL between the link and the removal leaves the entry under both
 // names: --undo, the same answers and --auto each take it as one entry of
 // whatever kind but a folder, and leave alone two that are not one.
@@ -205,10 +213,7 @@ TEST_P(SplitRename, IsFinishedAsOneEntry) {
 INSTANTIATE_TEST_SUITE_P(Kinds, SplitRename,
                          ::testing::Combine(::testing::ValuesIn(kSplitKinds),
                                             ::testing::ValuesIn(kFinishers)),
-                         [](const ::testing::TestParamInfo<SplitRename::ParamType>& param) {
-                           return std::string(std::get<0>(param.param).name) + "_" +
-                                  std::get<1>(param.param).name;
-                         });
+                         kind_and_finisher<SplitRename::ParamType>);
 
 // Killed in the two steps of its first rename, the run made nothing else:
 // --undo puts that file back, ends with status 0 and drops the record.
@@ -270,10 +275,7 @@ TEST_P(NotSplit, IsLeftAlone) {
 INSTANTIATE_TEST_SUITE_P(Entries, NotSplit,
                          ::testing::Combine(::testing::ValuesIn(kNotSplitsOffFuse),
                                             ::testing::ValuesIn(kFinishers)),
-                         [](const ::testing::TestParamInfo<NotSplit::ParamType>& param) {
-                           return std::string(std::get<0>(param.param).name) + "_" +
-                                  std::get<1>(param.param).name;
-                         });
+                         kind_and_finisher<NotSplit::ParamType>);
 
 // ":SECONDS.NANOSECONDS" of the folder's birth, where its file system keeps it.
 std::string born(const fs::path& folder) {

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "support/child_process_posix.h"
+#include "support/data_names.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -50,21 +51,13 @@ constexpr unsigned kDefaultCount = 6;
 constexpr unsigned kDefaultCount = 60;
 #endif
 
-std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-std::string flat_name(int i) { return two_digits(i) + ".txt"; }
-std::string subtask_name(int s, int i) {
-  return "subtask" + std::to_string(s) + "_" + two_digits(i) + ".txt";
-}
-std::string new_name(int number, int mode) {
-  return "." + std::to_string(number) + (mode == 0 ? ".in" : ".out");
-}
 bool is_data_name(const std::string& name) {
   static const std::regex data("[0-9]+\\.txt|subtask[0-9]+_[0-9]+\\.txt");
   return std::regex_match(name, data);
 }
 bool is_new_name(const std::string& name) {
-  static const std::regex renamed("\\.[0-9]+\\.(in|out)");
-  return std::regex_match(name, renamed);
+  static const std::regex rest("[0-9]+\\.(in|out)");
+  return begins_as_target(name) && std::regex_match(name.substr(kTargetPrefix.size()), rest);
 }
 
 std::string joined(const Answers& answers, std::size_t count) {
@@ -87,7 +80,7 @@ Renamed renamed_as(Entries folder, const Answers& a) {
   Renamed result;
   int number = 0;
   const auto rename = [&](const std::string& from, int mode) {
-    const std::string to = new_name(++number, mode);
+    const std::string to = target(++number, mode);
     if (folder.count(from) && folder.count(to) && folder[from] == folder[to])
       result.foretold = false;
     if (folder.count(from) == 0 || folder.count(to) != 0) {
@@ -99,12 +92,12 @@ Renamed renamed_as(Entries folder, const Answers& a) {
   };
   std::size_t at = 1;
   if (a[0] == 0) {
-    for (int i = 1; i <= a[2]; ++i) rename(flat_name(i), a[1]);
+    for (int i = 1; i <= a[2]; ++i) rename(flat_file(i), a[1]);
     at = 3;
   }
   for (int s = 1; s <= a[at + 1]; ++s)
     for (int i = 1; i <= a[at + 1 + static_cast<std::size_t>(s)]; ++i)
-      rename(subtask_name(s, i), a[at]);
+      rename(subtask_file(s, i), a[at]);
   result.folder = std::move(folder);
   return result;
 }
@@ -117,10 +110,10 @@ std::optional<Answers> found_answers(const Entries& folder, const Answers& modes
     while (folder.count(name_of(n + 1))) ++n;
     return n;
   };
-  const int flat = run_of(flat_name);
+  const int flat = run_of(flat_file);
   Answers counts;
-  for (int s = 1; folder.count(subtask_name(s, 1)); ++s)
-    counts.push_back(run_of([s](int i) { return subtask_name(s, i); }));
+  for (int s = 1; folder.count(subtask_file(s, 1)); ++s)
+    counts.push_back(run_of([s](int i) { return subtask_file(s, i); }));
   int data = 0;
   for (const auto& entry : folder) data += is_data_name(entry.first);
   int covered = flat;
@@ -269,12 +262,12 @@ class Sequence {
     for (int s = below(3) + (flat_ == 0); s > 0; --s) subtasks_.push_back(1 + below(4));
     const auto data = [this](const std::string& name) { folder_.write(name, "data of " + name); };
     files_ = flat_;
-    for (int i = 1; i <= flat_; ++i) data(flat_name(i));
+    for (int i = 1; i <= flat_; ++i) data(flat_file(i));
     for (std::size_t s = 1; s <= subtasks_.size(); ++s) {
       files_ += subtasks_[s - 1];
-      for (int i = 1; i <= subtasks_[s - 1]; ++i) data(subtask_name(static_cast<int>(s), i));
+      for (int i = 1; i <= subtasks_[s - 1]; ++i) data(subtask_file(static_cast<int>(s), i));
     }
-    if (below(3) == 0) foreign_[new_name(1 + below(files_ + 1), 0)] = "the user's own";
+    if (below(3) == 0) foreign_[target(1 + below(files_ + 1), 0)] = "the user's own";
     if (below(4) == 0) foreign_["notes.txt"] = "the user's notes";
     for (const auto& entry : foreign_) folder_.write(entry.first, entry.second);
     start_ = folder_.entries();
@@ -441,9 +434,9 @@ class Sequence {
                                      answers;
           answers.push_back(step.answers[0]);
           Answers counts;
-          for (int s = 1; before.count(subtask_name(s, 1)); ++s) {
+          for (int s = 1; before.count(subtask_file(s, 1)); ++s) {
             int n = 0;
-            while (before.count(subtask_name(s, n + 1))) ++n;
+            while (before.count(subtask_file(s, n + 1))) ++n;
             counts.push_back(n);
           }
           answers.push_back(static_cast<int>(counts.size()));

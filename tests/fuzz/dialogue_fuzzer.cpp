@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "questions/dialogue.h"
+#include "support/data_names.h"
 #include "support/fake_folder.h"
 
 namespace {
@@ -57,7 +58,7 @@ class CheckingRunner : public CommandRunner {
     const bool subtask = literal(text, "subtask");
     if (subtask) check(digits(text, subtask_no) && subtask_no >= 1 && literal(text, "_"));
     check(digits(text, file_no, 2) && file_no >= 1);
-    check(literal(text, ".txt ."));
+    check(literal(text, ".txt ") && literal(text, kTargetPrefix));
     check(digits(text, number) && number == next_);
     check(text == ".in" || text == ".out");
 

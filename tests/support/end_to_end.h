@@ -13,16 +13,10 @@
 #include <vector>
 
 #include "support/process.h"
+#include "support/prompts.h"
 #include "support/temp_folder.h"
 
 using Entries = std::map<std::string, std::string>;
-
-inline const std::string kMode1 = "input MODE1 ( 0 = not subtask, 1 = subtask ) : ";
-inline const std::string kMode = "input mode( 0 = in, 1 = out ) : ";
-inline const std::string kNum = "num of data : ";
-inline const std::string kSubs = "input no of sub tasks : ";
-
-inline std::string count_prompt(int subtask) { return std::to_string(subtask) + "th task's data no : "; }
 
 inline std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
