@@ -90,8 +90,8 @@ int run_in_folder(Session& session) {
   RecordKeeper recorder(session.store(), listing, session.folder_path(), session.identity(),
                         previous, err);
   if (dry_run) recorder.read_only();
-  if (loaded.unreadable) recorder.keep_none(loaded.reason);
-  if (loaded.found) recorder.over_a_record();
+  if (loaded.state == LatestRecord::State::unreadable) recorder.keep_none(loaded.store_reason);
+  if (loaded.found()) recorder.over_a_record();
   RecordKeepingRunner runner(session.runner(), recorder);
 
   session.catch_interruptions();

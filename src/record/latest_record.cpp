@@ -7,10 +7,12 @@ LatestRecord read_latest_record(RecordStore& store, std::string_view folder,
   std::string reason;
   const RecordStore::Found found = store.read(text, reason);
   if (found == RecordStore::Found::none) return loaded;
-  loaded.found = true;
+  loaded.state = LatestRecord::State::unusable;
   if (found != RecordStore::Found::record) {
-    loaded.unreadable = found == RecordStore::Found::unreadable;
-    loaded.reason = reason;
+    if (found == RecordStore::Found::unreadable) {
+      loaded.state = LatestRecord::State::unreadable;
+      loaded.store_reason = reason;
+    }
     loaded.problem = "cannot read the record '" + store.name() + "': " + reason;
     return loaded;
   }
@@ -26,6 +28,7 @@ LatestRecord read_latest_record(RecordStore& store, std::string_view folder,
   } else if (!parsed.record->identity.empty() && parsed.record->identity != identity) {
     loaded.problem = use + "it was made in another folder at this path";
   } else {
+    loaded.state = LatestRecord::State::usable;
     loaded.record = std::move(parsed.record);
   }
   return loaded;

@@ -11,11 +11,19 @@
 /// The folder's latest record as the store holds it, and whether this run
 /// may use it.
 struct LatestRecord {
-  bool found = false;       // the store holds one, usable or not
-  bool unreadable = false;  // the store would read none (a state folder not the user's own)
-  std::string reason;       // with unreadable: the store's own
-  std::optional<RunRecord> record;  // when it can be used
-  std::string problem;  // otherwise why not, naming the file; no tool name, no line end
+  enum class State {
+    none,        // the store holds none
+    usable,      // `record` holds it
+    unusable,    // one is there, not to be used: `problem` says why
+    unreadable,  // the store reads none at all (a state folder not the user's own)
+  };
+  State state = State::none;
+  std::optional<RunRecord> record;
+  std::string problem;       // unless usable: why, naming the file; no tool name, no line end
+  std::string store_reason;  // with unreadable: the store's own words
+
+  /// Whether the store holds a record, usable or not.
+  bool found() const { return state != State::none; }
 };
 
 /// Reads the latest record of `folder` (its full path) from `store`.
