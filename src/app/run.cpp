@@ -29,7 +29,7 @@ void announce(const FinishingAnswers& finishing, std::ostream& err) {
 DialogueEnd converse(Session& session, CommandRunner& runner, Folder& folder,
                      AnswerSource answers, std::string& unreadable) {
   try {
-    return run_dialogue(session.console(), runner, folder, std::move(answers));
+    return run_dialogue(session.dialogue_streams(), runner, folder, std::move(answers));
   } catch (const UnreadableInput& error) {
     unreadable = error.what();
     return DialogueEnd::unreadable;

@@ -5,10 +5,10 @@
 #include "console/interruption_line.h"
 #include "console/prompt_line.h"
 #include "console/window_closing.h"
+#include "platform/current_folder_path.h"
 #include "platform/error_stream.h"
 #include "platform/folder_identity.h"
 #include "platform/interruption.h"
-#include "platform/current_folder_path.h"
 #include "record/run_record.h"
 
 namespace {
@@ -36,7 +36,7 @@ Session::Streams::Streams()
 
 Session::Session(const Options& options)
     : options_(options),
-      console_{streams_.in, streams_.out, streams_.err},
+      dialogue_streams_{streams_.in, streams_.out, streams_.err},
       path_(current_path(path_problem_)),
       identity_(current_folder_identity(identity_problem_)),
       store_(record_file_name(path_)),

@@ -34,7 +34,7 @@ class Session {
   /// Answers from standard input (a read error throws UnreadableInput),
   /// prompts and echoed lines to the checked standard output, messages to
   /// standard error, a prompt's open line ended first.
-  const DialogueStreams& console() const { return console_; }
+  const DialogueStreams& dialogue_streams() const { return dialogue_streams_; }
   std::ostream& err() { return streams_.err; }
 
   /// The current folder's full path; empty when it cannot be told, and then
@@ -76,7 +76,7 @@ class Session {
 
   Options options_;
   Streams streams_;
-  DialogueStreams console_;
+  DialogueStreams dialogue_streams_;
   std::string path_problem_;
   std::string path_;
   std::string identity_problem_;
