@@ -41,8 +41,7 @@ NumberSet RecordKeeper::begin_pass(const PassPlan& plan) {
   taken_ = NumberSet();
   if (plan.planned() == 0) return done;
   const std::size_t index = passes_++;
-  following_ = following_ && previous_ && !previous_->finished() &&
-               index < previous_->passes.size() && previous_->passes[index].plan.same_answers(plan);
+  following_ = repeats_unfinished(index, plan);
   if (read_only_ && !following_) return done;  // a dry run needs no list of taken targets
   // A record begun that can take no more would stand for the whole run.
   if (started_ && given_up_ && !read_only_) {
@@ -95,9 +94,13 @@ NumberSet RecordKeeper::begin_pass(const PassPlan& plan) {
   return done;
 }
 
+bool RecordKeeper::repeats_unfinished(std::size_t index, const PassPlan& plan) const {
+  return following_ && previous_ && !previous_->finished() && index < previous_->passes.size() &&
+         previous_->passes[index].plan.same_answers(plan);
+}
+
 bool RecordKeeper::finishes(const PassPlan& plan) const {
-  return plan.planned() > 0 && following_ && previous_ && !previous_->finished() &&
-         passes_ < previous_->passes.size() && previous_->passes[passes_].plan.same_answers(plan);
+  return plan.planned() > 0 && repeats_unfinished(passes_, plan);
 }
 
 bool RecordKeeper::write_pending() {

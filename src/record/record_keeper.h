@@ -84,9 +84,6 @@ class RecordKeeper {
   /// The line that says so, and the way out.
   void report_refusal() const;
 
-  /// How many renames counted as done already.
-  std::int64_t done_before() const { return done_before_; }
-
   /// "renumber: N renames had been done by the interrupted run", when any.
   void report_done_before() const;
 
@@ -94,6 +91,9 @@ class RecordKeeper {
   void give_up(const std::string& reason);
   // "renumber: cannot keep the record of this run in 'FILE': REASON", no line end.
   void say_cannot_keep() const;
+  // Whether pass `index`, of `plan`, and every pass before it have the
+  // answers of the unfinished run of `previous`.
+  bool repeats_unfinished(std::size_t index, const PassPlan& plan) const;
   bool write_pending();
   void renamed_one(std::int64_t number);
   void failed(std::int64_t number);

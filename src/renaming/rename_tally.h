@@ -53,7 +53,6 @@ class RenameTally {
   /// Renames that failed; renames tried, failures and those done already
   /// included.
   std::int64_t failures() const { return failures_; }
-  std::int64_t carried_out() const { return carried_out_; }
 
  private:
   // `count` renames that were not made, reported already.
