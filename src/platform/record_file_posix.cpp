@@ -192,12 +192,15 @@ bool RecordFile::begin(std::string_view text, std::string& reason) {
         fd = unnamed;
         break;
       }
-      if (errno == EEXIST && tries < 100) continue;
       const int error = errno;
+      if (error == EEXIST && tries < 100) continue;
       close(unnamed);
       unnamed = -1;
-      errno = error;
-      if (errno == EEXIST) return fail(reason);
+      if (error == EEXIST) {
+        reason = std::strerror(error);
+        return false;
+      }
+      // No unnamed file is linked here: made under its name instead.
     }
     fd = openat(folder.fd, tried_.c_str(),
                 O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

@@ -15,7 +15,8 @@ AnswerSource AnswerSource::counted(const FoundCounts& found) {
   return AnswerSource(std::move(answers));
 }
 
-std::optional<std::int32_t> AnswerSource::next(const DialogueStreams& console, std::string_view prompt) {
+std::optional<std::int32_t> AnswerSource::next(const DialogueStreams& console,
+                                               std::string_view prompt) {
   if (typed_) return ask(console, prompt);
   if (at_ >= given_.size()) return std::nullopt;
   const std::optional<std::int32_t>& answer = given_[at_++];

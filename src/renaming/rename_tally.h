@@ -50,8 +50,7 @@ class RenameTally {
   /// `text`; returns its length. Fits kInterruptionLineCapacity.
   std::size_t interruption_line(char* text, std::size_t capacity) const;
 
-  /// Renames that failed; renames tried, failures and those done already
-  /// included.
+  /// Renames that failed.
   std::int64_t failures() const { return failures_; }
 
  private:
