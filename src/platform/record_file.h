@@ -2,6 +2,7 @@
 #define RENUMBER_PLATFORM_RECORD_FILE_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "record/record_store.h"
@@ -26,6 +27,8 @@ class RecordFile : public RecordStore {
 
  private:
   void close_file();
+  // The number of the folder's latest record, as its names are listed now.
+  std::optional<std::uint64_t> latest_listed() const;
 
   std::string stem_;            // of the folder's record names
   std::string folder_;          // the state folder, ending with the separator

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include "record/record_history.h"
-#include "platform/state_folder.h"
 #include "platform/state_folder_posix.h"
 
 namespace {
@@ -86,28 +85,19 @@ bool fsync_folder(int folder) {
 
 }  // namespace
 
-RecordFile::RecordFile(std::string file_name) : stem_(record_stem(file_name)) {
-  state_folder(false, folder_, folder_problem_);
-}
-
-RecordFile::~RecordFile() { close_file(); }
-
 void RecordFile::close_file() {
   if (file_ >= 0) close(static_cast<int>(file_));
   file_ = -1;
 }
 
-std::string RecordFile::name() const {
-  if (folder_.empty()) return "";
-  if (!tried_.empty()) return folder_ + tried_;
-  if (!in_hand_.empty()) return folder_ + in_hand_;
+std::optional<std::uint64_t> RecordFile::latest_listed() const {
   // Only the names are read here, of whatever the folder is.
   std::vector<std::uint64_t> numbers;
   std::string ignored;
   const Descriptor folder(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (folder.fd >= 0 && list_records(folder.fd, stem_, numbers, ignored) && !numbers.empty())
-    return folder_ + record_entry(stem_, numbers.back());
-  return folder_ + record_entry(stem_, 1);
+  if (folder.fd < 0 || !list_records(folder.fd, stem_, numbers, ignored) || numbers.empty())
+    return std::nullopt;
+  return numbers.back();
 }
 
 RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {

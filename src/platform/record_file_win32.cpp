@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "record/record_history.h"
-#include "platform/state_folder.h"
 #include "platform/state_folder_win32.h"
 #include "platform/system_reason_win32.h"
 
@@ -72,26 +71,16 @@ bool list_records(const std::string& folder, const std::string& stem,
 
 }  // namespace
 
-RecordFile::RecordFile(std::string file_name) : stem_(record_stem(file_name)) {
-  state_folder(false, folder_, folder_problem_);
-}
-
-RecordFile::~RecordFile() { close_file(); }
-
 void RecordFile::close_file() {
   if (file_ != -1) CloseHandle(handle_of(file_));
   file_ = -1;
 }
 
-std::string RecordFile::name() const {
-  if (folder_.empty()) return "";
-  if (!tried_.empty()) return folder_ + tried_;
-  if (!in_hand_.empty()) return folder_ + in_hand_;
+std::optional<std::uint64_t> RecordFile::latest_listed() const {
   std::vector<std::uint64_t> numbers;
   std::string ignored;
-  if (list_records(folder_, stem_, numbers, ignored) && !numbers.empty())
-    return folder_ + record_entry(stem_, numbers.back());
-  return folder_ + record_entry(stem_, 1);
+  if (!list_records(folder_, stem_, numbers, ignored) || numbers.empty()) return std::nullopt;
+  return numbers.back();
 }
 
 RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {

@@ -1,0 +1,17 @@
+#include "platform/record_file.h"
+
+#include "platform/state_folder.h"
+#include "record/record_history.h"
+
+RecordFile::RecordFile(std::string file_name) : stem_(record_stem(file_name)) {
+  state_folder(false, folder_, folder_problem_);
+}
+
+RecordFile::~RecordFile() { close_file(); }
+
+std::string RecordFile::name() const {
+  if (folder_.empty()) return "";
+  if (!tried_.empty()) return folder_ + tried_;
+  if (!in_hand_.empty()) return folder_ + in_hand_;
+  return folder_ + record_entry(stem_, latest_listed().value_or(1));
+}
