@@ -159,13 +159,14 @@ bool RecordFile::begin(std::string_view text, std::string& reason) {
   // ones before. Elsewhere made under its own name, then written. Either way
   // written through this descriptor alone, never renamed: where a file system
   // loses track of an open file renamed, nothing is.
+  std::uint64_t number = numbers.empty() ? 1 : numbers.back() + 1;
+  tried_ = record_entry(stem_, number);  // what a failure names
   int unnamed = openat(folder.fd, ".", O_TMPFILE | O_WRONLY | O_APPEND | O_CLOEXEC, 0600);
   if (unnamed >= 0 && !(write_all(unnamed, text) && fsync(unnamed) == 0)) {
     fail(reason);
     close(unnamed);
     return false;
   }
-  std::uint64_t number = numbers.empty() ? 1 : numbers.back() + 1;
   int fd;
   for (int tries = 0;; ++tries, ++number) {
     tried_ = record_entry(stem_, number);
