@@ -26,7 +26,7 @@ const char kAccented[] = "donn\xc3\xa9" "es_01.txt";  // "données", in UTF-8
 Names listed() {
   Names names;
   std::string reason;
-  EXPECT_TRUE(list_folder([&](std::string_view name) { names.emplace(name); }, reason)) << reason;
+  EXPECT_TRUE(list_folder([&](std::string_view name, std::uint64_t) { names.emplace(name); }, reason)) << reason;
   return names;
 }
 

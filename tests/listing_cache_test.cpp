@@ -17,7 +17,7 @@ using Names = std::vector<std::string>;
 Names listed(Folder& folder) {
   Names names;
   std::string reason;
-  EXPECT_TRUE(folder.list([&](std::string_view name) { names.emplace_back(name); }, reason));
+  EXPECT_TRUE(folder.list([&](std::string_view name, FileId) { names.emplace_back(name); }, reason));
   return names;
 }
 

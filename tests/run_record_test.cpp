@@ -1,5 +1,7 @@
 #include "record/run_record.h"
 
+#include "record/run_progress.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,13 +38,21 @@ TEST(NumberSet, KeepsRunsInAnyOrderAndReadsBackWhatItWrites) {
     EXPECT_FALSE(NumberSet::parse(text)) << text;
 }
 
+// A pass as it begins, with the taken targets, those done, and spellings.
+PassRecord begun(PassPlan plan, NumberSet taken, NumberSet done, Spellings spelled = {}) {
+  PassRecord pass{std::move(plan), std::move(taken), std::move(done), {}, {}, std::nullopt, {}, {}};
+  pass.spelled = std::move(spelled);
+  return pass;
+}
+
 // A record written piece by piece, as a run writes it.
 std::string written_record() {
   const PassPlan flat(Kind::flat, 0, {2}, 1);
   const PassPlan subtasks(Kind::subtasks, 1, {3, -1, 2}, 3);
-  return record_start("/data/task a\\b\nc", "2049:12 x") + pass_lines(flat, NumberSet(), NumberSet()) +
-         failed_line(2) + pass_lines(subtasks, numbers({4, 5, 7}), numbers({5, 7}),
-                    {{3, "Subtask1_01.TXT"}, {6, "SUBTASK3_01.txt"}}) +
+  return record_start("/data/task a\\b\nc", "2049:12 x") +
+         pass_lines(begun(flat, NumberSet(), NumberSet())) + failed_line(2) +
+         pass_lines(begun(subtasks, numbers({4, 5, 7}), numbers({5, 7}),
+                          {{3, "Subtask1_01.TXT"}, {6, "SUBTASK3_01.txt"}})) +
          made_line(4) + failed_line(6) + end_line(RunEnd::interrupted, 6);
 }
 
@@ -63,9 +73,9 @@ TEST(RunRecord, ReadsBackWhatARunWrites) {
   EXPECT_EQ(record.passes[0].spelled, Spellings());  // a record without them is as before
   EXPECT_EQ(record.passes[1].spelled, (Spellings{{3, "Subtask1_01.TXT"}, {6, "SUBTASK3_01.txt"}}));
   EXPECT_EQ(record.passes[1].failed, numbers({6}));
-  EXPECT_TRUE(record.passes[1].own(4));
-  EXPECT_FALSE(record.passes[1].own(5));
-  EXPECT_FALSE(record.passes[1].own(6));
+  EXPECT_TRUE(own_rename(record.passes[1], 4));
+  EXPECT_FALSE(own_rename(record.passes[1], 5));
+  EXPECT_FALSE(own_rename(record.passes[1], 6));
   EXPECT_EQ(record.end, RunEnd::interrupted);
   EXPECT_EQ(record.reached, 6);
   EXPECT_FALSE(record.finished());

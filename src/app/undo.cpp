@@ -43,15 +43,23 @@ int undo_last_run(Session& session) {
   RenameTally& tally = session.tally();
   session.catch_interruptions();
   if (!undo_renames(record, plan, session.runner())) session.end_interrupted();
+  report_others(record, plan, err);
   report_missing(record, plan, tally);
   if (dry_run)
     tally.report_dry_run();
   else
     tally.report_failures();
+  // A file whose new name is gone can never be put back: once the rest are,
+  // the run is done with. One whose old name is taken keeps the record, for
+  // an undo again once the way is clear.
+  const bool all_back = tally.failures() == plan.missing_count();
   bool dropped = true;
-  if (!dry_run && tally.failures() == 0 && !store.drop(reason)) {
+  if (!dry_run && all_back && !store.drop(reason)) {
     err << "renumber: cannot remove the record '" << store.name() << "': " << reason << '\n';
     dropped = false;
+  } else if (!dry_run && all_back && plan.missing_count() > 0) {
+    err << "renumber: the run is taken back but for the files that are gone; the next --undo "
+           "takes back the run before it\n";
   }
   return exit_status(true, false, tally.failures(), session.output_failed() || !dropped);
 }

@@ -1,15 +1,19 @@
 #ifndef RENUMBER_PLATFORM_FOLDER_LISTING_H_
 #define RENUMBER_PLATFORM_FOLDER_LISTING_H_
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
 /// Lists the current folder in one pass, calling `each` with the name of
 /// every entry in it (files, folders, links alike; not "." or ".."), in
-/// UTF-8, in no particular order. Returns false with the system's reason in
+/// UTF-8, in no particular order, and its inode number where the listing
+/// gives one that lasts across renames and remounts (the usual disk file
+/// systems and tmpfs), else 0. Returns false with the system's reason in
 /// `reason` when the folder cannot be read; `each` may have seen some names.
-bool list_folder(const std::function<void(std::string_view name)>& each, std::string& reason);
+bool list_folder(const std::function<void(std::string_view name, std::uint64_t id)>& each,
+                 std::string& reason);
 
 /// Whether this system finds an entry by its name whatever the case of its
 /// letters, as Windows does: "01.TXT" is then the file that "01.txt" names.

@@ -20,7 +20,9 @@ bool is_dot_or_dot_dot(const wchar_t* name) {
 
 }  // namespace
 
-bool list_folder(const std::function<void(std::string_view name)>& each, std::string& reason) {
+// FindFirstFile gives no file ids: the record goes by names alone here.
+bool list_folder(const std::function<void(std::string_view name, std::uint64_t id)>& each,
+                 std::string& reason) {
   WIN32_FIND_DATAW found;
   // FindExInfoBasic leaves out the short 8.3 names, which are never looked at.
   const HANDLE search = FindFirstFileExW(L"*", FindExInfoBasic, &found, FindExSearchNameMatch,
@@ -36,7 +38,7 @@ bool list_folder(const std::function<void(std::string_view name)>& each, std::st
   for (;;) {
     if (!is_dot_or_dot_dot(found.cFileName)) {
       narrow(found.cFileName, name);
-      each(name);
+      each(name, 0);
     }
     if (FindNextFileW(search, &found) == 0) {
       error = GetLastError();

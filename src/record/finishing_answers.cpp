@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "record/run_progress.h"
 #include "renaming/names.h"
 #include "renaming/found_counts.h"
 
@@ -14,7 +15,7 @@ std::optional<FinishingAnswers> answers_to_finish(const RunRecord& record, Folde
   bool all_planned = true;
   std::string reason;
   const bool listed = folder.list(
-      [&](std::string_view name) {
+      [&](std::string_view name, FileId) {
         if (!all_planned) return;
         const auto place = parse_data_name(name, case_blind);
         if (!place) return;
@@ -26,8 +27,7 @@ std::optional<FinishingAnswers> answers_to_finish(const RunRecord& record, Folde
         bool planned = false;
         for (const PassRecord& pass : record.passes) {
           const auto number = pass.plan.source_number(own);
-          planned = planned || (number && !(record.end && *number <= record.reached &&
-                                            pass.own(*number)));
+          planned = planned || (number && !said_it_made(record, pass, *number));
         }
         all_planned = planned;
       },

@@ -1,7 +1,10 @@
 #include "record/record_keeper.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
+
+#include "record/run_progress.h"
 
 void RecordKeeper::give_up(const std::string& reason) {
   if (given_up_ || read_only_) return;
@@ -19,26 +22,43 @@ void RecordKeeper::say_cannot_keep() const {
   err_ << ": " << refusal_;
 }
 
-bool RecordKeeper::taken_targets(const PassPlan& plan, NumberSet& taken, std::string& reason) {
-  std::vector<std::int64_t> numbers;
+bool RecordKeeper::list_pass(const PassPlan& plan, std::vector<Entry>& targets,
+                             std::vector<Entry>& sources, std::string& reason) {
   spelled_.clear();
   if (!folder_.list(
-          [&](std::string_view name) {
-            if (const auto number = plan.target_number(name)) numbers.push_back(*number);
+          [&](std::string_view name, FileId id) {
+            if (const auto number = plan.target_number(name)) targets.emplace_back(*number, id);
+            if (const auto number = plan.source_number(name)) sources.emplace_back(*number, id);
             note_spelling(plan, name, spelled_);
           },
           reason))
     return false;
-  // Sorted first, so that the set is built by appending.
-  std::sort(numbers.begin(), numbers.end());
-  for (const std::int64_t number : numbers) taken.add(number);
   keep_where_case_blind(folder_, spelled_);
+  // A source spelt in another case is there too, where the system finds it so.
+  for (const auto& [number, name] : spelled_) sources.emplace_back(number, 0);
+  std::sort(targets.begin(), targets.end());
+  std::sort(sources.begin(), sources.end());
   return true;
+}
+
+void RecordKeeper::note_sources(const std::vector<Entry>& sources) {
+  pass_.sources = NumberSet();
+  pass_.ids.clear();
+  // Ids kept only where every source has one that the record can hold.
+  bool with_ids = true;
+  for (const auto& [number, id] : sources)
+    with_ids = with_ids && id != 0 && id <= static_cast<FileId>(INT64_MAX);
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    // Sorted: a number listed twice (one spelt in another case) ends a run.
+    if (i > 0 && sources[i].first == sources[i - 1].first) continue;
+    pass_.sources->add(sources[i].first);
+    if (with_ids) pass_.ids.push_back(sources[i]);
+  }
 }
 
 NumberSet RecordKeeper::begin_pass(const PassPlan& plan) {
   NumberSet done;
-  taken_ = NumberSet();
+  pass_ = PassRecord{plan, {}, {}, {}, {}, std::nullopt, {}, {}};
   if (plan.planned() == 0) return done;
   const std::size_t index = passes_++;
   following_ = repeats_unfinished(index, plan);
@@ -57,37 +77,52 @@ NumberSet RecordKeeper::begin_pass(const PassPlan& plan) {
     return done;
   }
   std::string reason;
-  NumberSet present;
-  if (!taken_targets(plan, present, reason)) {
+  std::vector<Entry> targets;
+  std::vector<Entry> sources;
+  if (!list_pass(plan, targets, sources, reason)) {
     give_up("cannot read the current folder: " + reason);
     return done;
   }
+  const auto source_there = [&](std::int64_t number) {
+    const auto at = std::lower_bound(sources.begin(), sources.end(), Entry{number, 0});
+    return at != sources.end() && at->first == number;
+  };
 
-  NumberSet& taken = taken_;
-  if (!following_) {
-    taken = present;
-  } else {
-    // A target that the unfinished run made or counted as done: its rename
-    // did not fail, the run got that far, and the old name is gone.
+  NumberSet& taken = pass_.taken;
+  for (const auto& [number, id] : targets) {
+    if (!following_) {
+      taken.add(number);
+      continue;
+    }
     const PassRecord& old = previous_->passes[index];
-    present.each([&](std::int64_t number) {
-      const bool may_be_its =
-          old.done.contains(number) ||
-          (old.own(number) && (!previous_->end || number <= previous_->reached));
-      const command_line line = plan.command(number);
-      if (!may_be_its) {
-        taken.add(number);
-      } else if (!folder_.has(line.source)) {
-        taken.add(number);
-        done.add(number);
-      } else if (read_only_ || !folder_.drop_second_link(line.target, line.source, false)) {
-        taken.add(number);
-      }  // else its rename was cut short: now as before it, to be made again
-    });
+    const command_line line = plan.command(number);
+    NamesNow now;
+    now.target = true;
+    now.target_id = id;
+    now.source = source_there(number);
+    // Counted as done by the unfinished run itself: done while its old name is gone.
+    if (old.done.contains(number)) {
+      taken.add(number);
+      if (!now.source) done.add(number);
+      continue;
+    }
+    if (now.source && own_rename(old, number))
+      now.one_file = folder_.drop_second_link(line.target, line.source, true);
+    const Outcome found = outcome_of(*previous_, old, number, now, 0);
+    if (found == Outcome::made && !now.source) {
+      taken.add(number);
+      done.add(number);
+    } else if (found != Outcome::split || read_only_ ||
+               !folder_.drop_second_link(line.target, line.source, false)) {
+      taken.add(number);
+    }  // else its rename was cut short: now as before it, to be made again
   }
+  note_sources(sources);
+  pass_.done = done;
+  pass_.spelled = spelled_;
   done_before_ += done.size();
   if (!read_only_ && !given_up_) {
-    const std::string lines = pass_lines(plan, taken, done, spelled_);
+    const std::string lines = pass_lines(pass_);
     pending_ += lines;
     if (!renamed_) kept_ += lines;
   }
@@ -133,18 +168,21 @@ void RecordKeeper::renamed_one(std::int64_t number) {
   renamed_ = true;
   // The listing was stale (coarse or cached times): the run made it all the
   // same. Rare, so on disk at once: an undo without the line would leave it.
-  if (started_ && !given_up_ && !read_only_ && taken_.contains(number)) {
+  if (started_ && !given_up_ && !read_only_ && unforeseen(number)) {
     std::string reason;
     if (!store_.append(made_line(number), true, reason)) give_up(reason);
   }
 }
 
 void RecordKeeper::failed(std::int64_t number) {
-  if (!started_ || given_up_ || read_only_) return;
+  // A source that was not there is no rename of the run's: its record says
+  // so already.
+  if (!started_ || given_up_ || read_only_ || !source_listed(number)) return;
   const std::string line = failed_line(number);
   if (!renamed_) kept_ += line;
+  // On disk at once: an undo without the line would look for the file.
   std::string reason;
-  if (!store_.append(line, false, reason)) give_up(reason);
+  if (!store_.append(line, true, reason)) give_up(reason);
 }
 
 void RecordKeeper::end_pass() {

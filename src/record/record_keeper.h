@@ -5,6 +5,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "renaming/folder.h"
 #include "renaming/number_set.h"
@@ -65,7 +67,7 @@ class RecordKeeper {
     reached_ = number;
     if (tried == Tried::failed)
       failed(number);
-    else if (tried == Tried::renamed && (!renamed_ || !taken_.empty()))
+    else if (tried == Tried::renamed && (!renamed_ || unforeseen(number)))
       renamed_one(number);
   }
 
@@ -97,7 +99,18 @@ class RecordKeeper {
   bool write_pending();
   void renamed_one(std::int64_t number);
   void failed(std::int64_t number);
-  bool taken_targets(const PassPlan& plan, NumberSet& taken, std::string& reason);
+  using Entry = std::pair<std::int64_t, FileId>;  // a number and its file's id
+  // The pass's targets and sources in the folder, each sorted.
+  bool list_pass(const PassPlan& plan, std::vector<Entry>& targets, std::vector<Entry>& sources,
+                 std::string& reason);
+  void note_sources(const std::vector<Entry>& sources);
+  bool source_listed(std::int64_t number) const {
+    return !pass_.sources || pass_.sources->contains(number);
+  }
+  // Whether the pass's listing did not foresee the rename of `number`.
+  bool unforeseen(std::int64_t number) const {
+    return pass_.taken.contains(number) || !source_listed(number);
+  }
 
   RecordStore& store_;
   Folder& folder_;
@@ -118,7 +131,7 @@ class RecordKeeper {
   std::size_t passes_ = 0;
   std::string pending_;    // the lines of the passes begun, not yet written
   std::string kept_;       // until the first rename of its own: every line after the first
-  NumberSet taken_;        // in the pass in hand: the targets taken as it began
+  PassRecord pass_{PassPlan(PassPlan::Kind::flat, 0, {}, 1), {}, {}, {}, {}, std::nullopt, {}, {}};  // the pass in hand, as it began
   Spellings spelled_;      // in the pass in hand: its sources spelt in another case
   std::int64_t reached_ = 0;
   std::int64_t done_before_ = 0;

@@ -1,5 +1,6 @@
 #include "record/run_record.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -8,7 +9,8 @@
 
 namespace {
 
-const char kHeader[] = "renumber run record 2";
+const char kHeader[] = "renumber run record 3";
+const char kHeaderWithoutSources[] = "renumber run record 2";
 const char kHeaderWithoutIdentity[] = "renumber run record 1";
 
 const char* end_word(RunEnd end) {
@@ -84,7 +86,8 @@ class Parser {
 
   bool take_line(RunRecord& record) {
     if (line_no_ == 1) {
-      with_identity_ = line_ == kHeader;
+      with_sources_ = line_ == kHeader;
+      with_identity_ = with_sources_ || line_ == kHeaderWithoutSources;
       return with_identity_ || line_ == kHeaderWithoutIdentity ||
              wrong("not a record of renumber's");
     }
@@ -131,12 +134,23 @@ class Parser {
       return true;
     }
     if (!taken_seen_) return wrong("expected the list of taken targets");
+    if (key == "sources" && with_sources_ && !pass.sources && pass.made.empty() && pass.failed.empty()) {
+      const auto sources = words.size() == 2 ? NumberSet::parse(words[1]) : std::nullopt;
+      if (!sources) return wrong("the list of sources is garbled");
+      if (!sources->empty() && !in_pass(pass, *sources)) return wrong("a source out of range");
+      pass.sources = *sources;
+      return true;
+    }
+    if (key == "ids" && pass.sources && pass.ids.empty() && pass.made.empty() &&
+        pass.failed.empty())
+      return take_ids(words, pass);
     if (key == "made" && with_identity_) {
       const auto number = words.size() == 2 ? number_in(words[1], pass.plan.first_no(),
                                                         pass.plan.end_no() - 1)
                                             : std::nullopt;
-      if (!number || !pass.taken.contains(*number))
-        return wrong("a rename made that is not among the taken targets");
+      if (!number ||
+          !(pass.taken.contains(*number) || (pass.sources && !pass.sources->contains(*number))))
+        return wrong("a rename made that its pass foresaw");
       pass.made.add(*number);
       return true;
     }
@@ -172,6 +186,42 @@ class Parser {
     return true;
   }
 
+  // One id per source, the first as it is, each next as its difference
+  // from the one before ("ids 1835017 +1 +1 -3").
+  bool take_ids(const std::vector<std::string_view>& words, PassRecord& pass) {
+    if (static_cast<std::int64_t>(words.size()) - 1 != pass.sources->size() || words.size() < 2)
+      return wrong("the list of ids is garbled");
+    NumberForm form;
+    form.leading_zeros = false;
+    form.most_digits = 20;
+    std::uint64_t id = 0;
+    std::size_t at = 1;
+    bool garbled = false;
+    pass.ids.reserve(words.size() - 1);
+    pass.sources->each([&](std::int64_t number) {
+      std::string_view word = words[at++];
+      if (garbled) return;
+      bool up = true;
+      if (at > 2) {
+        if (word.empty() || (word[0] != '+' && word[0] != '-')) {
+          garbled = true;
+          return;
+        }
+        up = word[0] == '+';
+        word.remove_prefix(1);
+      }
+      const auto value = whole_number(word, form, 0, std::numeric_limits<std::int64_t>::max());
+      if (!value) {
+        garbled = true;
+        return;
+      }
+      const auto step = static_cast<std::uint64_t>(*value);
+      id = at == 2 ? step : up ? id + step : id - step;
+      pass.ids.emplace_back(number, id);
+    });
+    return !garbled || wrong("the list of ids is garbled");
+  }
+
   // The runs ascend: their ends bound them all.
   static bool in_pass(const PassRecord& pass, const NumberSet& numbers) {
     return pass.plan.holds(numbers.smallest()) && pass.plan.holds(numbers.largest());
@@ -201,7 +251,8 @@ class Parser {
       counts.push_back(*count);
     }
     const std::int64_t first_no = record.passes.empty() ? 1 : record.passes.back().plan.end_no();
-    record.passes.push_back(PassRecord{PassPlan(kind, *mode, std::move(counts), first_no), {}, {}, {}, {}, {}});
+    record.passes.push_back(PassRecord{PassPlan(kind, *mode, std::move(counts), first_no), {}, {},
+                                       {}, {}, std::nullopt, {}, {}});
     if (record.passes.back().plan.planned() == 0) return wrong("a pass with nothing to rename");
     return true;
   }
@@ -209,7 +260,8 @@ class Parser {
   std::string_view text_;
   std::string_view line_;
   int line_no_ = 0;
-  bool with_identity_ = false;  // a record of the current version
+  bool with_identity_ = false;  // a record that names its folder's identity
+  bool with_sources_ = false;   // a record of the current version
   bool taken_seen_ = false;
   bool done_seen_ = false;
   std::string problem_;
@@ -222,16 +274,29 @@ std::string record_start(std::string_view folder, std::string_view identity) {
          escaped(identity.empty() ? "-" : identity, Escape::word) + '\n';
 }
 
-std::string pass_lines(const PassPlan& plan, const NumberSet& taken, const NumberSet& done,
-                       const Spellings& spelled) {
+std::string pass_lines(const PassRecord& pass) {
+  const PassPlan& plan = pass.plan;
   std::string text = plan.kind() == PassPlan::Kind::flat ? "pass flat " : "pass subtasks ";
   text += std::to_string(plan.mode());
   for (const std::int32_t count : plan.counts()) text += ' ' + std::to_string(count);
   text += '\n';
-  if (!done.empty()) text += "done " + done.text() + '\n';
-  for (const auto& [number, name] : spelled)
+  if (!pass.done.empty()) text += "done " + pass.done.text() + '\n';
+  for (const auto& [number, name] : pass.spelled)
     text += "spelled " + std::to_string(number) + ' ' + escaped(name, Escape::word) + '\n';
-  return text + "taken " + taken.text() + '\n';
+  text += "taken " + pass.taken.text() + '\n';
+  if (pass.sources) text += "sources " + pass.sources->text() + '\n';
+  if (!pass.ids.empty()) {
+    text += "ids";
+    std::uint64_t last = 0;
+    for (std::size_t i = 0; i < pass.ids.size(); ++i) {
+      const std::uint64_t id = pass.ids[i].second;
+      if (i == 0) text += ' ' + std::to_string(id);
+      else text += id >= last ? " +" + std::to_string(id - last) : " -" + std::to_string(last - id);
+      last = id;
+    }
+    text += '\n';
+  }
+  return text;
 }
 
 std::string failed_line(std::int64_t number) { return "failed " + std::to_string(number) + '\n'; }
@@ -245,7 +310,7 @@ std::string end_line(RunEnd end, std::int64_t reached) {
 std::string record_text(const RunRecord& record) {
   std::string text = record_start(record.folder, record.identity);
   for (const PassRecord& pass : record.passes) {
-    text += pass_lines(pass.plan, pass.taken, pass.done, pass.spelled);
+    text += pass_lines(pass);
     pass.made.each([&](std::int64_t number) { text += made_line(number); });
     pass.failed.each([&](std::int64_t number) { text += failed_line(number); });
   }
@@ -254,6 +319,13 @@ std::string record_text(const RunRecord& record) {
 }
 
 ParsedRecord parse_record(std::string_view text) { return Parser(text).parse(); }
+
+FileId PassRecord::id_of(std::int64_t number) const {
+  const auto at = std::lower_bound(
+      ids.begin(), ids.end(), number,
+      [](const std::pair<std::int64_t, FileId>& entry, std::int64_t n) { return entry.first < n; });
+  return at != ids.end() && at->first == number ? at->second : 0;
+}
 
 std::string record_file_name(std::string_view folder) {
   // FNV-1a, 64 bits: the path itself, kept inside, settles a clash.

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "renaming/folder.h"
 #include "renaming/number_set.h"
 #include "renaming/pass_plan.h"
 #include "record/spellings.h"
@@ -14,25 +16,33 @@
 /// How a recorded run ended, when it had the time to say so.
 enum class RunEnd { finished, interrupted, input_ended };
 
-/// A pass as its record holds it: the answers, the targets that were taken
-/// when it began, those of them that an unfinished run with the same answers
-/// had made (done: this run counted them as done and did not make them), the
-/// taken ones that the run renamed to all the same (made: the listing was
-/// stale), the renames that failed, and the sources that the folder spelt in
-/// another case.
+/// A file's id by the number of its rename, ascending.
+using SourceIds = std::vector<std::pair<std::int64_t, FileId>>;
+
+/// A pass as its record holds it.
 struct PassRecord {
   PassPlan plan;
+  /// The targets there as it began.
   NumberSet taken;
+  /// Those of them that an unfinished run with the same answers had made:
+  /// this run counted them as done; they are that run's to undo.
   NumberSet done;
+  /// Renames that the listing did not foresee, made all the same: a target
+  /// listed as taken, or a source not listed (the listing was stale, or the
+  /// file came since).
   NumberSet made;
+  /// Renames that failed.
   NumberSet failed;
+  /// The sources there as it began; none in records of older versions,
+  /// which did not say.
+  std::optional<NumberSet> sources;
+  /// Their files' ids, where the file system gives ids that last.
+  SourceIds ids;
+  /// The sources that the folder spelt in another case.
   Spellings spelled;
 
-  /// Whether the rename numbered `number` was the run's own to make: not
-  /// taken before it (or made all the same), and not failed.
-  bool own(std::int64_t number) const {
-    return (!taken.contains(number) || made.contains(number)) && !failed.contains(number);
-  }
+  /// The id that the source of `number` had as the pass began; 0: unknown.
+  FileId id_of(std::int64_t number) const;
 };
 
 /// The record of one real run in a folder. No name is kept but a source's
@@ -50,15 +60,13 @@ struct RunRecord {
 /// The record's text, written a piece at a time, each piece one write:
 /// the first lines, with the folder's path and identity (empty: unknown),
 std::string record_start(std::string_view folder, std::string_view identity);
-/// a pass as it begins, with the targets already taken, those of them
-/// counted as done, and its sources spelt in another case ("spelled 2
-/// 02.TXT"); its last line is the taken one, so that a pass cut short before
-/// it reads as one that never began,
-std::string pass_lines(const PassPlan& plan, const NumberSet& taken, const NumberSet& done,
-                       const Spellings& spelled = {});
+/// a pass as it begins (of `pass`, its plan, taken targets, those counted
+/// as done, spellings, sources and their ids), in one write; a pass cut
+/// short before its taken line reads as one that never began,
+std::string pass_lines(const PassRecord& pass);
 /// a rename that failed,
 std::string failed_line(std::int64_t number);
-/// a rename made to a target that the pass had found taken,
+/// a rename that the pass's listing did not foresee (see PassRecord::made),
 std::string made_line(std::int64_t number);
 /// and how the run ended.
 std::string end_line(RunEnd end, std::int64_t reached);

@@ -2,32 +2,169 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
+
+#include "record/run_progress.h"
 
 namespace {
 
-// Per pass, the runs of numbers in [first, last] that are in none of the
-// ascending, distinct `excluded`.
-std::vector<UndoPlan::Run> gaps(std::int64_t first, std::int64_t last,
-                                const std::vector<std::int64_t>& excluded) {
-  std::vector<UndoPlan::Run> runs;
-  std::int64_t next = first;
-  for (const std::int64_t number : excluded) {
-    if (number > last) break;
-    if (number > next) runs.emplace_back(next, number - 1);
-    next = std::max(next, number + 1);
+using Entry = std::pair<std::int64_t, FileId>;  // a number and its file's id
+
+bool listed(const std::vector<std::int64_t>& ascending, std::int64_t number) {
+  return std::binary_search(ascending.begin(), ascending.end(), number);
+}
+
+// Adds `number` to ascending runs, which it follows.
+void extend(std::vector<UndoPlan::Run>& runs, std::int64_t number) {
+  if (!runs.empty() && runs.back().second + 1 == number)
+    runs.back().second = number;
+  else
+    runs.emplace_back(number, number);
+}
+
+// What the names of a pass's renames are in the folder now.
+struct PassNow {
+  std::vector<std::int64_t> sources;  // old names there, ascending
+  std::vector<Entry> targets;         // new names there, ascending
+};
+
+class Planner {
+ public:
+  Planner(const RunRecord& record, Folder& folder) : record_(record), folder_(folder) {}
+
+  bool list(std::string& reason) {
+    now_.assign(record_.passes.size(), {});
+    const bool read = folder_.list(
+        [&](std::string_view name, FileId id) {
+          for (std::size_t p = 0; p < record_.passes.size(); ++p) {
+            const PassPlan& plan = record_.passes[p].plan;
+            if (const auto number = plan.source_number(name)) now_[p].sources.push_back(*number);
+            if (const auto number = plan.target_number(name)) now_[p].targets.emplace_back(*number, id);
+          }
+        },
+        reason);
+    for (PassNow& pass : now_) {
+      std::sort(pass.sources.begin(), pass.sources.end());
+      std::sort(pass.targets.begin(), pass.targets.end());
+    }
+    return read;
   }
-  if (next <= last) runs.emplace_back(next, last);
-  return runs;
+
+  // The outcome of the rename of the pass `p` whose new name is `target`.
+  Outcome outcome(std::size_t p, const Entry& target, std::int64_t reach) {
+    const PassRecord& pass = record_.passes[p];
+    NamesNow names;
+    names.target = true;
+    names.target_id = target.second;
+    names.source = listed(now_[p].sources, target.first);
+    if (names.source && own_rename(pass, target.first)) {
+      const command_line line = pass.plan.command(target.first);
+      names.one_file = folder_.drop_second_link(line.target, line.source, true);
+    }
+    return outcome_of(record_, pass, target.first, names, reach);
+  }
+
+  // The highest number made or split, for a run that did not say how far it got.
+  std::int64_t reach() {
+    std::int64_t reach = 0;
+    if (record_.end) return reach;
+    for (std::size_t p = 0; p < record_.passes.size(); ++p)
+      for (const Entry& target : now_[p].targets) {
+        const Outcome found = outcome(p, target, 0);
+        if (found == Outcome::made || found == Outcome::split) reach = std::max(reach, target.first);
+      }
+    return reach;
+  }
+
+  void plan(bool repair, std::int64_t reach, UndoPlan& plan) {
+    for (std::size_t p = 0; p < record_.passes.size(); ++p) {
+      const PassRecord& pass = record_.passes[p];
+      for (const Entry& target : now_[p].targets) {
+        switch (outcome(p, target, reach)) {
+          case Outcome::made:
+            plan.numbers[p].push_back(target.first);
+            break;
+          case Outcome::split: {
+            const command_line line = pass.plan.command(target.first);
+            folder_.drop_second_link(line.target, line.source, !repair);
+            ++plan.repaired;
+            break;
+          }
+          case Outcome::other_file:
+            plan.others[p].push_back(target.first);
+            break;
+          default:
+            break;
+        }
+      }
+      std::sort(plan.numbers[p].begin(), plan.numbers[p].end(), std::greater<>());
+      missing(p, reach, plan.missing[p]);
+    }
+  }
+
+ private:
+  // The run's renames under neither name now, up to where it got.
+  void missing(std::size_t p, std::int64_t reach, std::vector<UndoPlan::Run>& runs) {
+    const PassRecord& pass = record_.passes[p];
+    const std::int64_t last =
+        std::min(record_.end ? record_.reached : reach - 1, pass.plan.end_no() - 1);
+    if (last < pass.plan.first_no()) return;
+    const PassNow& now = now_[p];
+    const auto gone = [&](std::int64_t number) {
+      if (number > last || listed(now.sources, number)) return false;
+      const auto target = std::lower_bound(now.targets.begin(), now.targets.end(),
+                                           Entry{number, 0});
+      if (target != now.targets.end() && target->first == number) return false;
+      return outcome_of(record_, pass, number, NamesNow{}, reach) == Outcome::gone;
+    };
+    if (pass.sources) {
+      // Only what was there can be gone: as many as the folder held.
+      std::vector<std::int64_t> candidates;
+      pass.sources->each([&](std::int64_t number) { candidates.push_back(number); });
+      pass.made.each([&](std::int64_t number) { candidates.push_back(number); });
+      std::sort(candidates.begin(), candidates.end());
+      candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+      for (const std::int64_t number : candidates)
+        if (gone(number)) extend(runs, number);
+      return;
+    }
+    // An older record does not say what was there: the numbers between
+    // the names found, taken and failed are gone.
+    std::vector<std::int64_t> excluded = now.sources;
+    for (const Entry& target : now.targets) excluded.push_back(target.first);
+    pass.taken.each([&](std::int64_t number) {
+      if (!pass.made.contains(number)) excluded.push_back(number);
+    });
+    pass.failed.each([&](std::int64_t number) { excluded.push_back(number); });
+    std::sort(excluded.begin(), excluded.end());
+    excluded.erase(std::unique(excluded.begin(), excluded.end()), excluded.end());
+    std::int64_t next = pass.plan.first_no();
+    const auto add_run = [&](std::int64_t first, std::int64_t end) {
+      if (first < end) runs.emplace_back(first, end - 1);
+    };
+    for (const std::int64_t number : excluded) {
+      if (number > last) break;
+      if (number >= next) add_run(next, number);
+      next = std::max(next, number + 1);
+    }
+    add_run(next, last + 1);
+  }
+
+  const RunRecord& record_;
+  Folder& folder_;
+  std::vector<PassNow> now_;
+};
+
+std::int64_t total(const std::vector<std::vector<std::int64_t>>& per_pass) {
+  std::int64_t count = 0;
+  for (const auto& pass : per_pass) count += static_cast<std::int64_t>(pass.size());
+  return count;
 }
 
 }  // namespace
 
-std::int64_t UndoPlan::count() const {
-  std::int64_t count = 0;
-  for (const auto& pass : numbers) count += static_cast<std::int64_t>(pass.size());
-  return count;
-}
+std::int64_t UndoPlan::count() const { return total(numbers); }
+
+std::int64_t UndoPlan::others_count() const { return total(others); }
 
 std::int64_t UndoPlan::missing_count() const {
   std::int64_t count = 0;
@@ -41,59 +178,10 @@ bool plan_undo(const RunRecord& record, Folder& folder, bool repair, UndoPlan& p
   const std::size_t passes = record.passes.size();
   plan.numbers.assign(passes, {});
   plan.missing.assign(passes, {});
+  plan.others.assign(passes, {});
   plan.repaired = 0;
-  std::vector<std::vector<std::int64_t>> sources(passes);  // old names still there
-  std::vector<std::vector<std::int64_t>> targets(passes);  // new names there, of any number
-  const bool listed = folder.list(
-      [&](std::string_view name) {
-        for (std::size_t p = 0; p < passes; ++p) {
-          const PassRecord& pass = record.passes[p];
-          if (const auto number = pass.plan.source_number(name)) sources[p].push_back(*number);
-          const auto number = pass.plan.target_number(name);
-          if (!number) continue;
-          targets[p].push_back(*number);
-          if (!pass.own(*number)) return;
-          if (record.end && *number > record.reached) return;
-          plan.numbers[p].push_back(*number);
-          return;
-        }
-      },
-      reason);
-  if (!listed) return false;
-
-  std::int64_t reached = record.end ? record.reached : 0;
-  if (!record.end)
-    for (const auto& numbers : plan.numbers)
-      for (const std::int64_t number : numbers) reached = std::max(reached, number);
-
-  for (std::size_t p = 0; p < passes; ++p) {
-    const PassRecord& pass = record.passes[p];
-    std::vector<std::int64_t>& numbers = plan.numbers[p];
-    std::sort(numbers.begin(), numbers.end(), std::greater<>());
-    std::sort(sources[p].begin(), sources[p].end(), std::greater<>());
-    std::vector<std::int64_t> both;  // under the old name and the new
-    std::set_intersection(numbers.begin(), numbers.end(), sources[p].begin(), sources[p].end(),
-                          std::back_inserter(both), std::greater<>());
-    for (const std::int64_t number : both) {
-      const command_line line = pass.plan.command(number);
-      if (folder.drop_second_link(line.target, line.source, !repair)) {
-        numbers.erase(std::find(numbers.begin(), numbers.end(), number));
-        ++plan.repaired;
-      }
-    }
-
-    // The run's own renames up to where it got, under neither name now.
-    const std::int64_t last = std::min(reached, pass.plan.end_no() - 1);
-    if (last < pass.plan.first_no()) continue;
-    std::vector<std::int64_t> excluded = targets[p];
-    excluded.insert(excluded.end(), sources[p].begin(), sources[p].end());
-    pass.taken.each([&](std::int64_t number) {
-      if (!pass.made.contains(number)) excluded.push_back(number);
-    });
-    pass.failed.each([&](std::int64_t number) { excluded.push_back(number); });
-    std::sort(excluded.begin(), excluded.end());
-    excluded.erase(std::unique(excluded.begin(), excluded.end()), excluded.end());
-    plan.missing[p] = gaps(pass.plan.first_no(), last, excluded);
-  }
+  Planner planner(record, folder);
+  if (!planner.list(reason)) return false;
+  planner.plan(repair, planner.reach(), plan);
   return true;
 }

@@ -10,20 +10,20 @@
 #include "renaming/folder.h"
 
 /// The renames of a recorded run that an undo takes back, as the folder
-/// stands now: per pass, last first, the numbers whose new name is in the
-/// folder, whose rename was the run's own (see PassRecord::own()) and within
-/// where the run got; and the ones the run made that are under neither name
-/// now. A rename whose old name is there and new name is not was never made,
-/// or is taken back already: it is in neither. A run killed before its end
-/// was recorded got at least as far as its last own new name in the folder.
+/// stands now, by the outcome of each (run_progress.h): per pass, last
+/// first, those made; the ones the run made that are under neither name now;
+/// and the new names that hold a file the run did not put there, which are
+/// never moved.
 struct UndoPlan {
   using Run = std::pair<std::int64_t, std::int64_t>;  // first and last number
 
-  std::vector<std::vector<std::int64_t>> numbers;  // per pass of the record
+  std::vector<std::vector<std::int64_t>> numbers;  // per pass of the record, descending
   std::vector<std::vector<Run>> missing;           // per pass, ascending
+  std::vector<std::vector<std::int64_t>> others;   // per pass, ascending
   std::int64_t repaired = 0;  // renames cut short, put back as they were before
   std::int64_t count() const;
   std::int64_t missing_count() const;
+  std::int64_t others_count() const;
   /// Nothing of the run was left to take back.
   bool empty() const { return count() == 0 && missing_count() == 0 && repaired == 0; }
 };

@@ -35,3 +35,20 @@ void report_missing(const RunRecord& record, const UndoPlan& plan, RenameTally& 
       }
   }
 }
+
+void report_others(const RunRecord& record, const UndoPlan& plan, std::ostream& err) {
+  constexpr std::int64_t kNamed = 3;
+  const std::int64_t count = plan.others_count();
+  if (count == 0) return;
+  err << "renumber: left " << (count == 1 ? "'" : std::to_string(count) + " files as they are: '");
+  std::int64_t named = 0;
+  for (std::size_t p = 0; p < record.passes.size() && named < kNamed; ++p)
+    for (const std::int64_t number : plan.others[p]) {
+      if (named == kNamed) break;
+      err << (named > 0 ? "', '" : "") << record.passes[p].plan.command(number).target;
+      ++named;
+    }
+  err << "'" << (count > named ? ", and " + std::to_string(count - named) + " more" : "")
+      << (count == 1 ? " as it is" : "") << ": the run did not put "
+      << (count == 1 ? "it" : "them") << " there\n";
+}

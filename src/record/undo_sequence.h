@@ -1,6 +1,8 @@
 #ifndef RENUMBER_RECORD_UNDO_SEQUENCE_H_
 #define RENUMBER_RECORD_UNDO_SEQUENCE_H_
 
+#include <ostream>
+
 #include "record/run_record.h"
 #include "record/undo_plan.h"
 #include "renaming/command_runner.h"
@@ -17,5 +19,10 @@ bool undo_renames(const RunRecord& record, const UndoPlan& plan, CommandRunner& 
 /// back: the first ten named ("cannot put back '02.txt': '.2.in' is not
 /// there"), the rest counted in one line.
 void report_missing(const RunRecord& record, const UndoPlan& plan, RenameTally& tally);
+
+/// Says in one line on `err`, when there are any, which new names of `plan`
+/// hold files that the run did not put there and are left as they are: the
+/// first three named, the rest counted.
+void report_others(const RunRecord& record, const UndoPlan& plan, std::ostream& err);
 
 #endif  // RENUMBER_RECORD_UNDO_SEQUENCE_H_

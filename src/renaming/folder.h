@@ -1,9 +1,18 @@
 #ifndef RENUMBER_RENAMING_FOLDER_H_
 #define RENUMBER_RENAMING_FOLDER_H_
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+
+/// What tells a file apart from every other in its folder while it keeps it,
+/// across renames (its inode number); 0 where the file system gives none
+/// that lasts.
+using FileId = std::uint64_t;
+
+/// Called once for each entry of a listing, with its file's id.
+using EntryVisit = std::function<void(std::string_view name, FileId id)>;
 
 /// What the run's logic reads of the data folder (the current one): the
 /// dialogue's counts, the record's taken targets, the undo's plan. Renames
@@ -14,9 +23,9 @@ class Folder {
  public:
   virtual ~Folder() = default;
 
-  /// Calls visit(name) once for each entry of the folder, in no set order.
-  /// False, with the system's reason, when the folder cannot be read.
-  virtual bool list(const std::function<void(std::string_view)>& visit, std::string& reason) = 0;
+  /// Calls visit(name, id) once for each entry of the folder, in no set
+  /// order. False, with the system's reason, when the folder cannot be read.
+  virtual bool list(const EntryVisit& visit, std::string& reason) = 0;
 
   /// Whether an entry bears `name`, a dangling link too.
   virtual bool has(const char* name) = 0;

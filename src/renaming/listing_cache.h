@@ -2,16 +2,18 @@
 #define RENUMBER_RENAMING_LISTING_CACHE_H_
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "renaming/folder.h"
 
 /// One pass over the folder where two would read it: --auto's listing keeps
-/// the names that may be targets (may_be_target(), names.h), and list() serves
-/// them to the record while the folder's stamp is unchanged. A change that the
-/// stamp misses errs on the safe side (the record keeps a target made since as
-/// taken or failed). Names of sources are never kept: a spelling in another
-/// case is never seen through it, which is safe as --auto refuses such names.
+/// the names that may be targets (may_be_target(), names.h) and those of data
+/// files as the tool writes them, with their ids, and list() serves them to
+/// the record while the folder's stamp is unchanged. A change that the stamp
+/// misses errs on the safe side (the record keeps a target made since as
+/// taken or failed, a source gone since as there). A spelling in another
+/// case is never kept, which is safe as --auto refuses such names.
 class ListingCache : public Folder {
  public:
   explicit ListingCache(Folder& folder) : folder_(folder) {}
@@ -23,7 +25,7 @@ class ListingCache : public Folder {
   /// Calls `visit` for each name that may be a target, from what was kept
   /// while the stamp is unchanged; otherwise lists the folder anew, giving
   /// every name.
-  bool list(const std::function<void(std::string_view)>& visit, std::string& reason) override;
+  bool list(const EntryVisit& visit, std::string& reason) override;
 
   bool has(const char* name) override { return folder_.has(name); }
   bool drop_second_link(const char* name, const char* other, bool dry_run) override {
@@ -34,7 +36,7 @@ class ListingCache : public Folder {
  private:
   Folder& folder_;
   std::string stamp_;              // empty: nothing kept
-  std::vector<std::string> kept_;  // the names that may be targets
+  std::vector<std::pair<std::string, FileId>> kept_;  // the names that may be targets or sources
 };
 
 #endif  // RENUMBER_RENAMING_LISTING_CACHE_H_

@@ -5,8 +5,7 @@
 #include "platform/folder_stamp.h"
 #include "platform/split_rename_repair.h"
 
-bool RealFolder::list(const std::function<void(std::string_view)>& visit,
-                             std::string& reason) {
+bool RealFolder::list(const EntryVisit& visit, std::string& reason) {
   return list_folder(visit, reason);
 }
 

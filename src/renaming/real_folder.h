@@ -6,7 +6,7 @@
 /// The current folder, each call asking the system afresh.
 class RealFolder : public Folder {
  public:
-  bool list(const std::function<void(std::string_view)>& visit, std::string& reason) override;
+  bool list(const EntryVisit& visit, std::string& reason) override;
   bool has(const char* name) override;
   bool drop_second_link(const char* name, const char* other, bool dry_run) override;
   std::string stamp() override;

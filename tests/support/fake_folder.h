@@ -1,24 +1,29 @@
 #ifndef RENUMBER_TESTS_SUPPORT_FAKE_FOLDER_H_
 #define RENUMBER_TESTS_SUPPORT_FAKE_FOLDER_H_
 
+#include <map>
 #include <set>
 #include <string>
 
 #include "renaming/folder.h"
 
-/// A folder of the names in `names`; with `unreadable` set to a reason,
-/// listing fails with it. Counts its listings and its look-ups of single names.
+/// A folder of the names in `names`, each listed with its id in `ids` (0
+/// where none is set); with `unreadable` set to a reason, listing fails with
+/// it. Counts its listings and its look-ups of single names.
 class FakeFolder : public Folder {
  public:
   explicit FakeFolder(std::set<std::string> entries = {}) : names(std::move(entries)) {}
 
-  bool list(const std::function<void(std::string_view)>& visit, std::string& reason) override {
+  bool list(const EntryVisit& visit, std::string& reason) override {
     ++listings;
     if (!unreadable.empty()) {
       reason = unreadable;
       return false;
     }
-    for (const std::string& name : names) visit(name);
+    for (const std::string& name : names) {
+      const auto id = ids.find(name);
+      visit(name, id == ids.end() ? 0 : id->second);
+    }
     return true;
   }
   bool has(const char* name) override {
@@ -43,6 +48,7 @@ class FakeFolder : public Folder {
   std::string stamp() override { return stamp_value; }
 
   std::set<std::string> names;
+  std::map<std::string, FileId> ids;
   std::set<std::string> second_links;  // names that are a second link to their old name
   std::string stamp_value;              // empty: unknown
   std::string unreadable;               // set: why listing fails
