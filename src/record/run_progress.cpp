@@ -12,7 +12,12 @@ bool said_it_made(const RunRecord& record, const PassRecord& pass, std::int64_t 
 
 Outcome outcome_of(const RunRecord& record, const PassRecord& pass, std::int64_t number,
                    const NamesNow& now, std::int64_t reach) {
-  if (!own_rename(pass, number) || (record.end && number > record.reached)) return Outcome::not_its;
+  const bool known_not = pass.failed.contains(number) ||
+                         (pass.taken.contains(number) && !pass.made.contains(number));
+  if (known_not) return Outcome::not_its;
+  // Beyond what the run found or got to: a new name there now is another's.
+  if (!own_rename(pass, number) || (record.end && number > record.reached))
+    return now.target ? Outcome::other_file : Outcome::not_its;
   const bool passed = record.end || number < reach;
   if (!now.target) return now.source || !passed ? Outcome::not_made : Outcome::gone;
   if (now.one_file) return Outcome::split;

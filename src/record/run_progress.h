@@ -29,11 +29,12 @@ struct NamesNow {
 
 /// What became of one rename of a recorded run.
 enum class Outcome {
-  not_its,     // not the run's to make, or past where it said it got
+  not_its,     // not the run's to make (taken as its pass began, failed), or not there
   not_made,    // its old name is there and its new one is not: never made, or taken back
   made,        // its new name holds the file the run renamed: to be taken back
   split,       // both names, one file: to be put back under the old name
-  other_file,  // its new name holds a file that the run did not put there: never moved
+  other_file,  // its new name holds a file that the run did not put there (its source was
+               // not there, the run did not get that far, the file is another): never moved
   gone,        // the run made it, and its new name is gone: it cannot be put back
 };
 

@@ -1,0 +1,129 @@
+// An undo after a run that was killed, or whose files were touched since,
+// with the real executable: it takes back only what it can show the run
+// made, leaves what others made where it is, and is done with a run whose
+// renamed files are gone, so that the runs before it can be reached.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/child_process_posix.h"
+#include "support/end_to_end.h"
+#include "support/folder_records.h"
+#include "support/state_home.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `answers` in `folder`, killed right after the rename that made `target`.
+ProcessResult run_killed_after(const fs::path& folder, const std::string& answers,
+                               const std::string& target) {
+  return ChildProcess(RENUMBER_EXECUTABLE, {}, folder, answers,
+                      {"LD_PRELOAD=" RENUMBER_SIGNAL_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0",
+                       "RENUMBER_SIGNAL_AT=>" + target + " " + std::to_string(SIGKILL) + " 1"})
+      .wait();
+}
+
+void write(const fs::path& folder, const std::string& name, const std::string& text) {
+  write_file(folder / name, text);
+}
+
+// After a run killed two renames into a flat set of four (answered five),
+// another actor makes a target of that set; the undo puts back the run's two
+// and leaves the other one alone, saying so once, and is done with the run.
+TEST(ForeignFiles, AnUndoAfterAKilledRunMovesNothingThatOthersMade) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> act;
+    const char* left;  // the name left alone
+  } cases[] = {
+      {"a program writes a target whose source never was",
+       [](const fs::path& f) { write(f, ".5.in", "made by another program"); }, ".5.in"},
+      {"a user copies a source not yet renamed to its target",
+       [](const fs::path& f) { fs::copy_file(f / "04.txt", f / ".4.in"); }, ".4.in"},
+      {"another run, with a history of its own, renames to the next target",
+       [](const fs::path& f) {
+         for (const char* name : {"subtask1_01.txt", "subtask1_02.txt", "subtask1_03.txt"})
+           write(f, name, std::string("data of ") + name);
+         TempFolder other_home;
+         const OtherStateHome other(other_home.path());
+         EXPECT_EQ(run_process(RENUMBER_EXECUTABLE, {}, f, "1 0 1 3\n").status, 1);
+         EXPECT_EQ(run_process(RENUMBER_EXECUTABLE, {"--undo"}, f, "").status, 0);
+         EXPECT_EQ(run_process(RENUMBER_EXECUTABLE, {}, f, "1 0 1 3\n").status, 1);
+       },
+       ".3.in"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    for (const char* name : {"01.txt", "02.txt", "03.txt", "04.txt"})
+      folder.write(name, std::string("data of ") + name);
+    const ProcessResult killed = run_killed_after(folder.path(), "0 0 5 0 0\n", ".2.in");
+    ASSERT_EQ(killed.signal, SIGKILL) << killed.err;
+    ASSERT_EQ(folder.entries().count(".2.in"), 1u);
+    c.act(folder.path());
+    Entries expected = folder.entries();
+    expected.erase(".1.in");
+    expected.erase(".2.in");
+    expected["01.txt"] = "data of 01.txt";
+    expected["02.txt"] = "data of 02.txt";
+
+    const ProcessResult undo = run_process(RENUMBER_EXECUTABLE, {"--undo"}, folder.path(), "");
+    EXPECT_EQ(undo.status, 0) << undo.err;
+    EXPECT_EQ(undo.out, "ren .2.in 02.txt\nren .1.in 01.txt\n");
+    EXPECT_EQ(undo.err, std::string("renumber: left '") + c.left +
+                            "' as it is: the run did not put it there\n");
+    EXPECT_EQ(folder.entries(), expected);
+    EXPECT_TRUE(records_of(folder.path()).empty());
+  }
+}
+
+// A renamed file removed since can never be put back: the undo names it,
+// puts back the rest and is done with that run, so that the next undo takes
+// back the run before it. One whose old name is taken keeps the record.
+TEST(ForeignFiles, AFileGoneForGoodDoesNotKeepTheRunsBeforeOutOfReach) {
+  TempFolder folder;
+  folder.write("subtask1_01.txt", "data of subtask1_01.txt");
+  ASSERT_EQ(run_process(RENUMBER_EXECUTABLE, {}, folder.path(), "1 1 1 1\n").status, 0);
+  for (const char* name : {"01.txt", "02.txt", "03.txt"})
+    folder.write(name, std::string("data of ") + name);
+  ASSERT_EQ(run_process(RENUMBER_EXECUTABLE, {}, folder.path(), "0 0 3 0 0\n").status, 0);
+  fs::remove(folder.path() / ".3.in");
+  folder.write("01.txt", "a new 01.txt");
+
+  // The old name of .1.in is taken: the record stays for an undo again.
+  const ProcessResult first = run_process(RENUMBER_EXECUTABLE, {"--undo"}, folder.path(), "");
+  EXPECT_EQ(first.status, 1);
+  EXPECT_NE(first.err.find("renumber: cannot put back '03.txt': '.3.in' is not there\n"),
+            std::string::npos)
+      << first.err;
+  EXPECT_NE(first.err.find("cannot rename '.1.in' to '01.txt'"), std::string::npos) << first.err;
+  EXPECT_EQ(records_of(folder.path()).size(), 2u);
+  EXPECT_EQ(folder.entries().at("02.txt"), "data of 02.txt");
+
+  fs::remove(folder.path() / "01.txt");
+  const ProcessResult second = run_process(RENUMBER_EXECUTABLE, {"--undo"}, folder.path(), "");
+  EXPECT_EQ(second.status, 1);
+  EXPECT_EQ(second.out, "ren .1.in 01.txt\n");
+  expect_errors(second.err,
+                {"renumber: cannot put back '03.txt': '.3.in' is not there",
+                 "renumber: 1 of 2 renames failed",
+                 "renumber: the run is taken back but for the files that are gone; the next "
+                 "--undo takes back the run before it"});
+  EXPECT_EQ(records_of(folder.path()).size(), 1u);
+
+  const ProcessResult third = run_process(RENUMBER_EXECUTABLE, {"--undo"}, folder.path(), "");
+  EXPECT_EQ(third.status, 0) << third.err;
+  EXPECT_EQ(third.out, "ren .1.out subtask1_01.txt\n");
+  EXPECT_EQ(folder.entries(), (Entries{{"01.txt", "data of 01.txt"},
+                                       {"02.txt", "data of 02.txt"},
+                                       {"subtask1_01.txt", "data of subtask1_01.txt"}}));
+}
+
+}  // namespace
