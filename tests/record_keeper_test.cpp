@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::string kHead = "renumber run record 2\nfolder /data\nidentity 7:42\n";
+const std::string kHead = "renumber run record 3\nfolder /data\nidentity 7:42\n";
 
 // Fails each rename whose target's number is in `failing`, and reports it as
 // the console runner does.
@@ -121,17 +121,19 @@ TEST_F(Recorder, WritesAFewPiecesPerRunAndAddsItsRecordOnTopOfTheOldOne) {
   store.text = "the old record\n";
   store.exists = true;
   folder.names = {".2.in", ".4.in", ".4.out", ".9.in", "subtask1_02.txt", ".05.in"};
+  make(0, 1, 2);
+  make(1, 1, 3);
   run({2, 3, NumberSet::parse("2,4").value()});
   EXPECT_EQ(store.text, kHead +
-                            "pass flat 0 2\ntaken 2\n"
+                            "pass flat 0 2\ntaken 2\nsources 1-2\n"
                             "failed 2\n"
-                            "pass subtasks 0 3\ntaken 4\n"
+                            "pass subtasks 0 3\ntaken 4\nsources 3-5\n"
                             "failed 4\n"
                             "end finished 5\n");
   EXPECT_EQ(store.older, std::vector<std::string>{"the old record\n"});
   EXPECT_EQ(store.begins, 1);
   EXPECT_EQ(store.appends, 4);  // the second pass, the failures, the end
-  EXPECT_EQ(store.durable_appends, 1);
+  EXPECT_EQ(store.durable_appends, 3);  // the second pass and the failures
   EXPECT_EQ(folder.listings, 2);
   EXPECT_EQ(folder.lookups, 0);
   EXPECT_EQ(err.str(), "renumber: cannot rename '02.txt' to '.2.in': File exists\n"
@@ -226,7 +228,7 @@ TEST_F(Recorder, RenamesNoSetThatCannotBeAddedToTheRecordBegun) {
     run({2, 3, NumberSet::parse(*c.failing ? c.failing : "-").value()});
     EXPECT_TRUE(refused);
     EXPECT_EQ(log, c.ran);
-    EXPECT_EQ(store.text, kHead + "pass flat 0 2\ntaken -\n");
+    EXPECT_EQ(store.text, kHead + "pass flat 0 2\ntaken -\nsources 1-2\n");
     EXPECT_EQ(err.str(), c.said +
                              "renumber: cannot keep the record of this run in "
                              "'/state/renumber/x.record': Read-only file system; the rest was not "
@@ -299,7 +301,8 @@ TEST_F(Recorder, ARerunCountsWhatTheInterruptedRunMadeAsDoneAndRecordsOnlyItsOwn
       // The new record holds the interrupted run's renames as taken, not as
       // its own; that run's record stays below it.
       EXPECT_EQ(store.text, kHead + "pass subtasks 0 8\n" +
-                                (killed ? "done 1-2,4\ntaken 1-4,7\n" : "done 1-2,4,6\ntaken 1-4,6-7\n") +
+                                (killed ? "done 1-2,4\ntaken 1-4,7\nsources 3,5-8\n"
+                                        : "done 1-2,4,6\ntaken 1-4,6-7\nsources 3,5,7-8\n") +
                                 "failed 3\nfailed 5\nfailed 7\nend finished 8\n");
       EXPECT_EQ(store.older, std::vector<std::string>{first});
     }
@@ -355,14 +358,16 @@ TEST_F(Recorder, ARerunOfARenameThatFailedIsTheRerunsToUndo) {
   make(0, 1, 5);
   folder.names.erase("03.txt");
   run({5, 0, NumberSet::parse("3").value(), -1, RunEnd::input_ended, false});
-  EXPECT_NE(store.text.find("failed 3\n"), std::string::npos) << store.text;
+  // Not there as the pass began: no rename of its own, so no failure either.
+  EXPECT_NE(store.text.find("taken -\nsources 1-2,4-5\n"), std::string::npos) << store.text;
+  EXPECT_EQ(store.text.find("failed 3\n"), std::string::npos) << store.text;
   renamed(0, {1, 2, 4, 5});
   folder.names.insert("03.txt");
   const std::string first = store.text;
 
   run({5, 0, {}, -1, std::nullopt, false});
   renamed(0, {3});
-  EXPECT_EQ(store.text, kHead + "pass flat 0 5\ndone 1-2,4-5\ntaken 1-2,4-5\n");
+  EXPECT_EQ(store.text, kHead + "pass flat 0 5\ndone 1-2,4-5\ntaken 1-2,4-5\nsources 3\n");
   EXPECT_EQ(undo_plan(), "3");
   std::string reason;
   store.drop(reason);
@@ -377,10 +382,11 @@ TEST_F(Recorder, ARecordDroppedAfterAPassThatRenamedNothingIsBegunAnewWhole) {
   store.text = kHead + "pass flat 0 1\ntaken -\nend finished 1\n";
   store.exists = true;
   const std::string old = store.text;
+  make(0, 1, 2);
   make(1, 1, 2);
   run({2, 2, NumberSet::parse("1-2").value()});
-  EXPECT_EQ(store.text, kHead + "pass flat 0 2\ntaken -\nfailed 1\nfailed 2\n"
-                                "pass subtasks 0 2\ntaken -\nend finished 4\n");
+  EXPECT_EQ(store.text, kHead + "pass flat 0 2\ntaken -\nsources 1-2\nfailed 1\nfailed 2\n"
+                                "pass subtasks 0 2\ntaken -\nsources 3-4\nend finished 4\n");
   EXPECT_EQ(store.older, std::vector<std::string>{old});
   EXPECT_EQ(store.begins, 2);
 }
@@ -398,7 +404,7 @@ TEST_F(Recorder, ARenameToATargetTheListingCalledTakenIsRecordedAsMade) {
   view = &listing;
   run({3, 0, {}, -1, RunEnd::finished, false});
   renamed(0, {1, 2, 3});
-  EXPECT_EQ(store.text, kHead + "pass flat 0 3\ntaken 2\nmade 2\nend finished 3\n");
+  EXPECT_EQ(store.text, kHead + "pass flat 0 3\ntaken 2\nsources 1-3\nmade 2\nend finished 3\n");
   EXPECT_EQ(store.durable_appends, 1) << "the made line, on disk at once";
   EXPECT_EQ(undo_plan(), "3 2 1");
 }
@@ -440,11 +446,13 @@ TEST_F(Recorder, OnlyTheSameAnswersAfterAnUnfinishedRunCountAsARerun) {
     store = FakeRecordStore();
     store.text = c.record;
     store.exists = true;
-    folder.names = {".1.in", ".2.in", "subtask1_03.txt"};
+    folder.names = {".1.in", ".2.in"};
+    make(1, 1, c.files);
     run({0, c.files, NumberSet::parse("1-2").value()});
     EXPECT_EQ(err.str().find("had been done"), std::string::npos) << c.record << err.str();
     EXPECT_EQ(store.text.rfind(kHead + "pass subtasks 0 " + std::to_string(c.files) +
-                                   "\ntaken 1-2\nfailed 1\nfailed 2\nend finished ",
+                                   "\ntaken 1-2\nsources 1-" + std::to_string(c.files) +
+                                   "\nfailed 1\nfailed 2\nend finished ",
                                0),
               0u)
         << c.record << store.text;
@@ -478,10 +486,12 @@ TEST_F(Recorder, ARunThatRenamesNothingLeavesTheOldRecordTheLatest) {
       store.exists = !c.record.empty();
       store.refuse_drop = c.refuse_drop;
       folder.names = {".1.in", ".2.in"};
+      make(0, 1, 2);
       run({2, 0, NumberSet::parse("1-2").value(), -1, end, end.has_value()});
       if (c.refuse_drop) {
         // This run's record stays, with nothing of its own to undo.
-        EXPECT_EQ(store.text.rfind(kHead + "pass flat 0 2\ntaken 1-2\nfailed 1\nfailed 2\n", 0),
+        EXPECT_EQ(store.text.rfind(
+                      kHead + "pass flat 0 2\ntaken 1-2\nsources 1-2\nfailed 1\nfailed 2\n", 0),
                   0u)
             << store.text;
       } else {
@@ -496,8 +506,9 @@ TEST_F(Recorder, ARunThatRenamesNothingLeavesTheOldRecordTheLatest) {
   store.text = cases[0].record;
   store.exists = true;
   folder.names = {".1.in"};
+  make(0, 1, 2);
   run({2, 0, NumberSet::parse("1").value()});
-  EXPECT_EQ(store.text, kHead + "pass flat 0 2\ntaken 1\nfailed 1\nend finished 2\n");
+  EXPECT_EQ(store.text, kHead + "pass flat 0 2\ntaken 1\nsources 1-2\nfailed 1\nend finished 2\n");
 }
 
 // Where the folder finds names whatever their case, a source listed in another
@@ -511,13 +522,17 @@ TEST_F(Recorder, KeepsASourceSpeltInAnotherCaseWhereTheFolderIgnoresCase) {
     std::string record;
   } cases[] = {
       {true, {"01.txt", "02.TXT", "03.TXT", "Subtask1_01.txt", "subtask1_02.TXT", ".5.in"},
-       kHead + "pass flat 0 2\nspelled 2 02.TXT\ntaken -\n"
+       kHead + "pass flat 0 2\nspelled 2 02.TXT\ntaken -\nsources 1-2\n"
                "pass subtasks 0 2\nspelled 3 Subtask1_01.txt\nspelled 4 subtask1_02.TXT\ntaken -\n"
+               "sources 3-4\nend finished 4\n"},
+      {false,
+       {"01.txt", "02.txt", "02.TXT", "subtask1_01.txt", "Subtask1_01.txt", "subtask1_02.txt"},
+       kHead + "pass flat 0 2\ntaken -\nsources 1-2\npass subtasks 0 2\ntaken -\nsources 3-4\n"
                "end finished 4\n"},
-      {false, {"01.txt", "02.TXT", "Subtask1_01.txt", "subtask1_02.txt"},
-       kHead + "pass flat 0 2\ntaken -\npass subtasks 0 2\ntaken -\nend finished 4\n"},
+      // Which of the two the run renamed, its listing cannot tell.
       {true, {"01.txt", "02.TXT", "02.Txt", "subtask1_01.txt", "subtask1_02.txt"},
-       kHead + "pass flat 0 2\ntaken -\npass subtasks 0 2\ntaken -\nend finished 4\n"},
+       kHead + "pass flat 0 2\ntaken -\nsources 1\nmade 2\npass subtasks 0 2\ntaken -\n"
+               "sources 3-4\nend finished 4\n"},
   };
   for (const auto& c : cases) {
     store = FakeRecordStore();

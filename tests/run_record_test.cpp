@@ -135,7 +135,7 @@ TEST(RunRecord, NamesWhatIsWrongWithABadOne) {
       {old + "pass flat 0 5\ndone 1\ntaken 1\n", "line 4: expected the list of taken targets"},
       {old + "pass flat 0 5\ntaken 1\nmade 1\n", "line 5: not a line of a record"},
       {"\x7f" "ELF\x02\x01\x01\n", "line 1: not a record of renumber's"},
-      {"renumber run record 3\nfolder /d\n", "line 1: not a record of renumber's"},
+      {"renumber run record 4\nfolder /d\n", "line 1: not a record of renumber's"},
       {"renumber run record 1\nfolder\n", "line 2: expected the folder's path"},
       {"renumber run record 1\nfolder /d\\q\n", "line 2: the folder's path is garbled"},
       {head + "taken -\n", "line 4: expected a pass"},
@@ -174,7 +174,7 @@ TEST(RunRecord, NamesWhatIsWrongWithABadOne) {
       {head + "pass flat 0 5\ndone 2\ntaken 3\n",
        "line 6: a rename done that is not among the taken targets"},
       {head + "pass flat 0 5\ntaken 3\nmade 2\n",
-       "line 6: a rename made that is not among the taken targets"},
+       "line 6: a rename made that its pass foresaw"},
       {head + "pass flat 0 5\ntaken -\ndone 2\n", "line 6: not a line of a record"},
   };
   for (const auto& c : cases) {
