@@ -21,6 +21,14 @@ RunRecord record_of(const std::string& text) {
   return parsed.record.value_or(RunRecord{});
 }
 
+// A record of the current version, which lists each pass's sources and ids.
+RunRecord current_record_of(const std::string& text) {
+  const ParsedRecord parsed =
+      parse_record("renumber run record 3\nfolder /data\nidentity 1:2\n" + text);
+  EXPECT_TRUE(parsed.record) << parsed.problem;
+  return parsed.record.value_or(RunRecord{});
+}
+
 Log undone(const RunRecord& record, FakeFolder& folder, int interrupt_after = -1) {
   UndoPlan plan;
   std::string reason;
@@ -73,11 +81,15 @@ TEST(UndoPlan, AfterAKilledRunTakesBackEveryMadeNameThatIsThere) {
 }
 
 // Killed between the link and the unlink of the fallback, rename 2 left its
-// file under both names; 3 has an old name that was taken since.
+// file under both names; 3 has an old name that was taken since, by another
+// file than the one that its new name holds, which its id shows the run's.
 TEST(UndoPlan, PutsBackARenameCutShortAndLeavesATakenOldNameToTheRename) {
-  const RunRecord record = record_of("pass subtasks 0 3\ntaken -\n");
+  const RunRecord record =
+      current_record_of("pass subtasks 0 3\ntaken -\nsources 1-3\nids 11 +1 +1\n");
   FakeFolder folder;
   folder.names = {".1.in", ".2.in", "subtask1_02.txt", ".3.in", "subtask1_03.txt"};
+  folder.ids = {{".1.in", 11}, {".2.in", 12}, {"subtask1_02.txt", 12}, {".3.in", 13},
+                {"subtask1_03.txt", 20}};
   folder.second_links = {".2.in"};
   EXPECT_EQ(undone(record, folder),
             (Log{"ren .3.in subtask1_03.txt", "ren .1.in subtask1_01.txt"}));
