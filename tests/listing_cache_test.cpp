@@ -1,5 +1,5 @@
 // The listing that finds the counts serves the record again, with the names
-// it looks for, only while the folder's stamp says that nothing changed.
+// it looks for and their ids, only while the folder's stamp says that nothing changed.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,9 @@ Names listed(Folder& folder) {
   return names;
 }
 
-TEST(ListingCache, ServesTheDotNamesAgainOnlyWhileTheFolderIsUnchanged) {
+// What it keeps: the names that may be targets and the data names as the tool
+// writes them; not a data name spelt in another case, nor any other name.
+TEST(ListingCache, ServesTheDotAndDataNamesAgainOnlyWhileTheFolderIsUnchanged) {
   struct Case {
     const char* what;
     const char* stamp;  // before the first listing
@@ -37,7 +39,8 @@ TEST(ListingCache, ServesTheDotNamesAgainOnlyWhileTheFolderIsUnchanged) {
   };
   for (const Case& c : cases) {
     FakeFolder folder;
-    folder.names = {".1.in", "subtask1_01.txt", "subtask1_02.txt"};
+    folder.names = {".1.in", "subtask1_01.txt", "subtask1_02.txt", "SUBTASK1_03.TXT", "notes"};
+    folder.ids = {{"subtask1_02.txt", 7}};
     folder.stamp_value = c.stamp;
     ListingCache listing(folder);
     Names all;
@@ -48,18 +51,28 @@ TEST(ListingCache, ServesTheDotNamesAgainOnlyWhileTheFolderIsUnchanged) {
           if (c.changes_while_listed) folder.stamp_value = c.stamp_later;
         },
         reason));
-    EXPECT_EQ(all, (Names{".1.in", "subtask1_01.txt", "subtask1_02.txt"})) << c.what;
+    const Names every{".1.in", "SUBTASK1_03.TXT", "notes", "subtask1_01.txt", "subtask1_02.txt"};
+    EXPECT_EQ(all, every) << c.what;
 
     folder.names.insert(".2.in");  // seen only by a listing made anew
     folder.stamp_value = c.stamp_later;
     const Names again = listed(listing);
     if (c.served_from_kept) {
-      EXPECT_EQ(again, Names{".1.in"}) << c.what;
+      EXPECT_EQ(again, (Names{".1.in", "subtask1_01.txt", "subtask1_02.txt"})) << c.what;
       EXPECT_EQ(folder.listings, 1) << c.what;
     } else {
-      EXPECT_EQ(again, (Names{".1.in", ".2.in", "subtask1_01.txt", "subtask1_02.txt"})) << c.what;
+      EXPECT_EQ(again, (Names{".1.in", ".2.in", "SUBTASK1_03.TXT", "notes", "subtask1_01.txt",
+                              "subtask1_02.txt"}))
+          << c.what;
       EXPECT_EQ(folder.listings, 2) << c.what;
     }
+    FileId id = 0;  // a source's id, kept with its name
+    ASSERT_TRUE(listing.list(
+        [&](std::string_view name, FileId of) {
+          if (name == "subtask1_02.txt") id = of;
+        },
+        reason));
+    EXPECT_EQ(id, 7u) << c.what;
   }
 }
 
