@@ -101,13 +101,20 @@ TEST_F(History, UndoNamesEachFileItCannotPutBack) {
   EXPECT_EQ(u.status, 1);
   EXPECT_EQ(u.out, lines({"ren .3.in 03.txt", "ren .1.in 01.txt"}));
   expect_errors(u.err, {"renumber: cannot put back '02.txt': '.2.in' is not there",
-                        "renumber: 1 of 3 renames failed"});
-  // The record stays: once the file is back, --undo finishes the job.
+                        "renumber: 1 of 3 renames failed",
+                        "renumber: the run is taken back but for the files that are gone; the "
+                        "next --undo takes back the run before it"});
+  // The record is dropped: a file gone is no reason to keep the runs before
+  // out of reach. Brought back since, it is the user's to put back.
   fs::rename(elsewhere.path() / ".2.in", folder.path() / ".2.in");
   const ProcessResult again = undo();
-  EXPECT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(again.out, lines({"ren .2.in 02.txt"}));
-  EXPECT_EQ(folder.entries(), before);
+  EXPECT_EQ(again.status, 6) << again.err;
+  EXPECT_EQ(again.out, "");
+  expect_errors(again.err, {"renumber: nothing to undo in this folder"});
+  Entries expected = before;
+  expected.erase("02.txt");
+  expected[".2.in"] = "data of 02.txt";
+  EXPECT_EQ(folder.entries(), expected);
 }
 
 // A dry run with the same answers shows what the rerun will do: the renames
