@@ -164,9 +164,15 @@ void expect_left_alone(const fs::path& folder, const NotASplit& other, const Fin
   const ProcessResult r = ChildProcess(RENUMBER_EXECUTABLE, finisher.arguments, folder,
                                        finisher.input)
                               .wait();
-  EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_NE(r.err.find("cannot rename"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find(": File exists\n"), std::string::npos) << r.err;
+  if (finisher.puts_back) {
+    // The undo: the new name holds another file than the run's, which is no failure.
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "renumber: left '" + target(2) + "' as it is: the run did not put it there\n");
+  } else {
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot rename"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(": File exists\n"), std::string::npos) << r.err;
+  }
   const Entries after = folder_entries(folder);
   for (const std::string& name : {source(2), target(2)}) {
     ASSERT_EQ(after.count(name), 1u) << name;

@@ -67,8 +67,8 @@ bool expect_split_finished(const std::filesystem::path& folder, const SplitKind&
                            const Finisher& finisher, bool inodes_kept);
 
 /// Makes the split of a file in the empty `folder`, puts `other` in its place,
-/// and has `finisher` take it on: it must fail on that rename, touching neither
-/// name.
+/// and has `finisher` take it on, touching neither name: a rerun or --auto
+/// must fail on that rename, the undo must leave it and say so once.
 void expect_left_alone(const std::filesystem::path& folder, const NotASplit& other,
                        const Finisher& finisher, bool inodes_kept);
 
