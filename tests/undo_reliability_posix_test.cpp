@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -287,9 +288,30 @@ std::string born(const fs::path& folder) {
          std::to_string(info.stx_btime.tv_nsec);
 }
 
+// The record's line of the inode numbers of `files`: the first as it is, each
+// next as its difference from the one before.
+std::string ids_line(const std::vector<fs::path>& files) {
+  std::string line = "ids";
+  std::uint64_t last = 0;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    struct stat info;
+    EXPECT_EQ(stat(files[i].c_str(), &info), 0) << files[i];
+    const auto id = static_cast<std::uint64_t>(info.st_ino);
+    if (i == 0) line += ' ' + std::to_string(id);
+    else line += id >= last ? " +" + std::to_string(id - last) : " -" + std::to_string(last - id);
+    last = id;
+  }
+  return line + '\n';
+}
+
 TEST(RunRecordFile, IsTheUsersAloneAndNothingIsWrittenIntoTheDataFolder) {
   TempFolder folder;
-  for (int i = 1; i <= 3; ++i) folder.write(source(i), "data");
+  std::vector<fs::path> sources;
+  for (int i = 1; i <= 3; ++i) {
+    folder.write(source(i), "data");
+    sources.push_back(folder.path() / source(i));
+  }
+  const std::string ids = ids_line(sources);
   const ProcessResult r = run_process(RENUMBER_EXECUTABLE, {}, folder.path(), "1 0 1 3");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(folder.entries().size(), 3u);
@@ -307,9 +329,10 @@ TEST(RunRecordFile, IsTheUsersAloneAndNothingIsWrittenIntoTheDataFolder) {
       std::to_string(system.f_fsid != 0 ? static_cast<std::uint64_t>(system.f_fsid)
                                         : static_cast<std::uint64_t>(info.st_dev)) +
       ':' + std::to_string(static_cast<std::uint64_t>(info.st_ino)) + born(folder.path());
-  EXPECT_EQ(read_file(files[0]), "renumber run record 2\nfolder " +
+  EXPECT_EQ(read_file(files[0]), "renumber run record 3\nfolder " +
                                      fs::canonical(folder.path()).string() + "\nidentity " +
-                                     identity + "\npass subtasks 0 3\ntaken -\nend finished 3\n");
+                                     identity + "\npass subtasks 0 3\ntaken -\nsources 1-3\n" +
+                                     ids + "end finished 3\n");
 }
 
 TEST(RunRecordFile, FallsBackToTheHomeFolderAndSaysSoWhenThereIsNone) {
