@@ -498,7 +498,15 @@ TEST(StateFolderOnFusefat, TheRecordHoldsEveryPassAndUndoTakesThemBack) {
   const Entries state = folder_entries(mount.root() / "renumber");
   ASSERT_EQ(state.size(), 1u) << "the record and a stray file: " << state.rbegin()->first;
   const std::string record = state.begin()->second;
-  EXPECT_NE(record.find("\npass flat 0 2\ntaken -\npass subtasks 0 1 1\ntaken -\nend finished 4\n"),
+  // The data folder's inode numbers are not this test's: their lines are left out.
+  std::string without_ids;
+  for (std::size_t at = 0, end; at < record.size(); at = end + 1) {
+    end = record.find('\n', at);
+    if (end == std::string::npos) end = record.size();
+    if (record.compare(at, 4, "ids ") != 0) without_ids += record.substr(at, end + 1 - at);
+  }
+  EXPECT_NE(without_ids.find("\npass flat 0 2\ntaken -\nsources 1-2\n"
+                             "pass subtasks 0 1 1\ntaken -\nsources 3-4\nend finished 4\n"),
             std::string::npos)
       << record;
   const ProcessResult undo = run_process(RENUMBER_EXECUTABLE, {"--undo"}, data.path(), "");
