@@ -112,6 +112,11 @@ TEST_F(OwnStateFolder, IsRefusedWhereOthersMayWriteToIt) {
   const Entries before = folder.entries();
   const fs::path saved = home.path() / "saved";
   fs::copy(state, saved);
+  // The run's files themselves, not copies: the record knows them by their ids.
+  const fs::path kept = home.path() / "kept";
+  fs::create_directory(kept);
+  for (const auto& entry : renamed)
+    fs::create_hard_link(folder.path() / entry.first, kept / entry.first);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     c.change();
@@ -129,7 +134,8 @@ TEST_F(OwnStateFolder, IsRefusedWhereOthersMayWriteToIt) {
     fs::copy(saved, state);
     fs::permissions(state, fs::perms(0700));
     for (const auto& entry : folder.entries()) fs::remove(folder.path() / entry.first);
-    for (const auto& entry : renamed) folder.write(entry.first, entry.second);
+    for (const auto& entry : renamed)
+      fs::create_hard_link(kept / entry.first, folder.path() / entry.first);
   }
 }
 
