@@ -8,6 +8,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 #include "support/child_process_posix.h"
@@ -153,10 +155,17 @@ void expect_left_alone(const fs::path& folder, const NotASplit& other, const Fin
   write_file(folder / source(2), "data of 02\n");
   split(folder);
   if (testing::Test::HasFatalFailure()) return;
+  // Held open while the others are made, so that none is given its inode
+  // number: that would make it the run's file to the undo.
+  const int held = open((folder / target(2)).c_str(), O_RDONLY);
+  ASSERT_GE(held, 0) << std::strerror(errno);
   fs::remove(folder / source(2));
   fs::remove(folder / target(2));
   other.make(folder);
-  if (testing::Test::HasFatalFailure()) return;
+  if (testing::Test::HasFatalFailure()) {
+    close(held);
+    return;
+  }
   const Entries before = folder_entries(folder);
   const ino_t old_inode = inode_of(folder / source(2));
   const ino_t new_inode = inode_of(folder / target(2));
@@ -173,6 +182,7 @@ void expect_left_alone(const fs::path& folder, const NotASplit& other, const Fin
     EXPECT_NE(r.err.find("cannot rename"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(": File exists\n"), std::string::npos) << r.err;
   }
+  close(held);
   const Entries after = folder_entries(folder);
   for (const std::string& name : {source(2), target(2)}) {
     ASSERT_EQ(after.count(name), 1u) << name;
