@@ -19,12 +19,12 @@ class ListingCache : public Folder {
   explicit ListingCache(Folder& folder) : folder_(folder) {}
 
   /// Lists the folder, calling `each` for every entry, and keeps the names
-  /// that may be targets, unless the folder changed while it was read.
+  /// that may be targets or data files, unless the folder changed while it
+  /// was read.
   bool list_and_keep(const std::function<void(std::string_view)>& each, std::string& reason);
 
-  /// Calls `visit` for each name that may be a target, from what was kept
-  /// while the stamp is unchanged; otherwise lists the folder anew, giving
-  /// every name.
+  /// Calls `visit` for each name kept, with its id, while the stamp is
+  /// unchanged; otherwise lists the folder anew, giving every name.
   bool list(const EntryVisit& visit, std::string& reason) override;
 
   bool has(const char* name) override { return folder_.has(name); }
