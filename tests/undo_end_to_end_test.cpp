@@ -102,22 +102,25 @@ TEST_F(UndoRun, RefusesAnOldNameTakenSinceAndFinishesWhenRunAgain) {
   ASSERT_EQ(run("1 0 1 3").status, 0);
   folder.write("subtask1_02.txt", "new");
 
-  const ProcessResult u = undo();
-  EXPECT_EQ(u.status, 1);
-  expect_errors(u.err, {"renumber: cannot rename '.2.in' to 'subtask1_02.txt': *",
-                        "renumber: 1 of 3 renames failed"});
-  EXPECT_EQ(folder.entries(), (Entries{{"subtask1_01.txt", "data of subtask1_01.txt"},
-                                       {"subtask1_02.txt", "new"},
-                                       {".2.in", "data of subtask1_02.txt"},
-                                       {"subtask1_03.txt", "data of subtask1_03.txt"}}));
-  const ProcessResult refused = undo();  // the way is not clear yet: changes nothing
-  EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.out, lines({"ren .2.in subtask1_02.txt"}));
+  const Entries renamed = folder.entries();
+
+  // Looked at first: nothing is renamed while an old name is taken.
+  for (int again = 0; again < 2; ++again) {
+    const ProcessResult u = undo();
+    EXPECT_EQ(u.status, 1);
+    EXPECT_EQ(u.out, "");
+    expect_errors(u.err, {"renumber: cannot undo the latest run: the old name of one of its "
+                          "files is taken by another file: 'subtask1_02.txt'",
+                          "renumber: nothing was renamed; move that file away, then run "
+                          "renumber --undo again"});
+    EXPECT_EQ(folder.entries(), renamed);
+  }
 
   fs::remove(folder.path() / "subtask1_02.txt");
   const ProcessResult done = undo();
   EXPECT_EQ(done.status, 0) << done.err;
-  EXPECT_EQ(done.out, lines({"ren .2.in subtask1_02.txt"}));
+  EXPECT_EQ(done.out, lines({"ren .3.in subtask1_03.txt", "ren .2.in subtask1_02.txt",
+                             "ren .1.in subtask1_01.txt"}));
   EXPECT_EQ(folder.entries(), before);
   EXPECT_EQ(undo().status, 6);
 }
@@ -129,12 +132,18 @@ TEST_F(UndoRun, DryRunShowsTheRenamesAndKeepsEverything) {
   const Entries renamed = folder.entries();
   folder.write("subtask1_01.txt", "new");
 
-  const ProcessResult dry = undo({"-n"});
-  EXPECT_EQ(dry.status, 1);
-  EXPECT_EQ(dry.out, lines({"ren .2.out subtask1_02.txt", "ren .1.out subtask1_01.txt"}));
-  expect_errors(dry.err, {"renumber: cannot rename '.1.out' to 'subtask1_01.txt': *",
-                          "renumber: dry run: 2 renames planned, 1 would fail; nothing was renamed"});
+  const ProcessResult blocked = undo({"-n"});
+  EXPECT_EQ(blocked.status, 1);
+  EXPECT_EQ(blocked.out, "");
+  EXPECT_EQ(lines_of(blocked.err).size(), 2u) << blocked.err;
   fs::remove(folder.path() / "subtask1_01.txt");
+  EXPECT_EQ(folder.entries(), renamed);
+
+  const ProcessResult dry = undo({"-n"});
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_EQ(dry.out, lines({"ren .2.out subtask1_02.txt", "ren .1.out subtask1_01.txt"}));
+  expect_errors(dry.err,
+                {"renumber: dry run: 2 renames planned, 0 would fail; nothing was renamed"});
   EXPECT_EQ(folder.entries(), renamed);
   EXPECT_EQ(undo().status, 0);
   EXPECT_EQ(folder.entries(), before);

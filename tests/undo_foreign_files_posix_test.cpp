@@ -86,7 +86,8 @@ TEST(ForeignFiles, AnUndoAfterAKilledRunMovesNothingThatOthersMade) {
 
 // A renamed file removed since can never be put back: the undo names it,
 // puts back the rest and is done with that run, so that the next undo takes
-// back the run before it. One whose old name is taken keeps the record.
+// back the run before it. One whose old name is taken keeps the record, and
+// the undo renames nothing until the way is clear.
 TEST(ForeignFiles, AFileGoneForGoodDoesNotKeepTheRunsBeforeOutOfReach) {
   TempFolder folder;
   folder.write("subtask1_01.txt", "data of subtask1_01.txt");
@@ -97,23 +98,20 @@ TEST(ForeignFiles, AFileGoneForGoodDoesNotKeepTheRunsBeforeOutOfReach) {
   fs::remove(folder.path() / ".3.in");
   folder.write("01.txt", "a new 01.txt");
 
-  // The old name of .1.in is taken: the record stays for an undo again.
+  // The old name of .1.in is taken: nothing is renamed, the record stays.
   const ProcessResult first = run_process(RENUMBER_EXECUTABLE, {"--undo"}, folder.path(), "");
   EXPECT_EQ(first.status, 1);
-  EXPECT_NE(first.err.find("renumber: cannot put back '03.txt': '.3.in' is not there\n"),
-            std::string::npos)
-      << first.err;
-  EXPECT_NE(first.err.find("cannot rename '.1.in' to '01.txt'"), std::string::npos) << first.err;
+  EXPECT_EQ(first.out, "");
+  EXPECT_NE(first.err.find("taken by another file: '01.txt'\n"), std::string::npos) << first.err;
   EXPECT_EQ(records_of(folder.path()).size(), 2u);
-  EXPECT_EQ(folder.entries().at("02.txt"), "data of 02.txt");
 
   fs::remove(folder.path() / "01.txt");
   const ProcessResult second = run_process(RENUMBER_EXECUTABLE, {"--undo"}, folder.path(), "");
   EXPECT_EQ(second.status, 1);
-  EXPECT_EQ(second.out, "ren .1.in 01.txt\n");
+  EXPECT_EQ(second.out, "ren .2.in 02.txt\nren .1.in 01.txt\n");
   expect_errors(second.err,
                 {"renumber: cannot put back '03.txt': '.3.in' is not there",
-                 "renumber: 1 of 2 renames failed",
+                 "renumber: 1 of 3 renames failed",
                  "renumber: the run is taken back but for the files that are gone; the next "
                  "--undo takes back the run before it"});
   EXPECT_EQ(records_of(folder.path()).size(), 1u);

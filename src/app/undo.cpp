@@ -40,6 +40,8 @@ int undo_last_run(Session& session) {
   }
 
   const RunRecord& record = *session.latest().record;
+  // Looked at first: an undo that would fail on file after file renames none.
+  if (report_blocked(record, plan, err)) return exit_status(true, false, 1, session.output_failed());
   RenameTally& tally = session.tally();
   session.catch_interruptions();
   if (!undo_renames(record, plan, session.runner())) session.end_interrupted();

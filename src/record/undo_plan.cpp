@@ -82,6 +82,7 @@ class Planner {
         switch (outcome(p, target, reach)) {
           case Outcome::made:
             plan.numbers[p].push_back(target.first);
+            if (listed(now_[p].sources, target.first)) plan.blocked[p].push_back(target.first);
             break;
           case Outcome::split: {
             const command_line line = pass.plan.command(target.first);
@@ -166,6 +167,8 @@ std::int64_t UndoPlan::count() const { return total(numbers); }
 
 std::int64_t UndoPlan::others_count() const { return total(others); }
 
+std::int64_t UndoPlan::blocked_count() const { return total(blocked); }
+
 std::int64_t UndoPlan::missing_count() const {
   std::int64_t count = 0;
   for (const auto& pass : missing)
@@ -179,6 +182,7 @@ bool plan_undo(const RunRecord& record, Folder& folder, bool repair, UndoPlan& p
   plan.numbers.assign(passes, {});
   plan.missing.assign(passes, {});
   plan.others.assign(passes, {});
+  plan.blocked.assign(passes, {});
   plan.repaired = 0;
   Planner planner(record, folder);
   if (!planner.list(reason)) return false;

@@ -11,19 +11,22 @@
 
 /// The renames of a recorded run that an undo takes back, as the folder
 /// stands now, by the outcome of each (run_progress.h): per pass, last
-/// first, those made; the ones the run made that are under neither name now;
-/// and the new names that hold a file the run did not put there, which are
-/// never moved.
+/// first, those made, and of them those whose old name another file holds
+/// now; the ones the run made that are under neither name now; and the new
+/// names that hold a file the run did not put there, which are never moved.
 struct UndoPlan {
   using Run = std::pair<std::int64_t, std::int64_t>;  // first and last number
 
   std::vector<std::vector<std::int64_t>> numbers;  // per pass of the record, descending
   std::vector<std::vector<Run>> missing;           // per pass, ascending
   std::vector<std::vector<std::int64_t>> others;   // per pass, ascending
+  std::vector<std::vector<std::int64_t>> blocked;  // of `numbers`, those whose old name is taken
+
   std::int64_t repaired = 0;  // renames cut short, put back as they were before
   std::int64_t count() const;
   std::int64_t missing_count() const;
   std::int64_t others_count() const;
+  std::int64_t blocked_count() const;
   /// Nothing of the run was left to take back.
   bool empty() const { return count() == 0 && missing_count() == 0 && repaired == 0; }
 };

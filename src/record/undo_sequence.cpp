@@ -52,3 +52,23 @@ void report_others(const RunRecord& record, const UndoPlan& plan, std::ostream& 
       << (count == 1 ? " as it is" : "") << ": the run did not put "
       << (count == 1 ? "it" : "them") << " there\n";
 }
+
+bool report_blocked(const RunRecord& record, const UndoPlan& plan, std::ostream& err) {
+  constexpr std::int64_t kNamed = 3;
+  const std::int64_t count = plan.blocked_count();
+  if (count == 0) return false;
+  err << "renumber: cannot undo the latest run: "
+      << (count == 1 ? "the old name of one of its files is taken by another file: '"
+                     : std::to_string(count) + " old names of its files are taken by other files: '");
+  std::int64_t named = 0;
+  for (std::size_t p = 0; p < record.passes.size() && named < kNamed; ++p)
+    for (const std::int64_t number : plan.blocked[p]) {
+      if (named == kNamed) break;
+      err << (named > 0 ? "', '" : "") << record.passes[p].plan.command(number).source;
+      ++named;
+    }
+  err << "'" << (count > named ? ", and " + std::to_string(count - named) + " more" : "") << '\n'
+      << "renumber: nothing was renamed; move " << (count == 1 ? "that file" : "those files")
+      << " away, then run renumber --undo again\n";
+  return true;
+}

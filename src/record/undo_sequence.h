@@ -25,4 +25,9 @@ void report_missing(const RunRecord& record, const UndoPlan& plan, RenameTally& 
 /// first three named, the rest counted.
 void report_others(const RunRecord& record, const UndoPlan& plan, std::ostream& err);
 
+/// Where other files hold old names of `plan` (an undo would fail on each),
+/// says so on `err` in two lines: how many, the first three named, and the
+/// way out. False when none is taken.
+bool report_blocked(const RunRecord& record, const UndoPlan& plan, std::ostream& err);
+
 #endif  // RENUMBER_RECORD_UNDO_SEQUENCE_H_
