@@ -529,4 +529,48 @@ TEST_F(Recorder, KeepsASourceSpeltInAnotherCaseWhereTheFolderIgnoresCase) {
   }
 }
 
+// A run's end line must not reach the disk before its renames: the folder is
+// flushed once, just before it, by a run that renamed something of its own;
+// where the flush fails, the record is left without an end, as a killed
+// run's, and the run says why.
+TEST_F(Recorder, FlushesTheFolderOnceBeforeTheEndOfARunThatRenamed) {
+  const struct {
+    const char* what;
+    Answers answers;
+    const char* unflushable;
+    std::vector<std::string> calls;  // after the record's begin
+    std::string said;
+  } cases[] = {
+      {"two sets renamed", {2, 1}, "",
+       {"append pass subtasks 0 1\ntaken -\n", "sync", "append end finished 3\n"}, ""},
+      {"interrupted", {2, 1, {}, 1, RunEnd::interrupted}, "",
+       {"sync", "append end interrupted 1\n"}, ""},
+      {"every rename failed", {2, 0, NumberSet::parse("1-2").value()}, "",
+       {"append failed 1\n", "append failed 2\n", "drop"},
+       "renumber: cannot rename '01.txt' to '.1.in': File exists\n"
+       "renumber: cannot rename '02.txt' to '.2.in': File exists\n"},
+      {"the flush fails", {2, 1}, "Input/output error",
+       {"append pass subtasks 0 1\ntaken -\n", "sync"},
+       "renumber: cannot flush the folder '/data': Input/output error\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> calls;
+    store = FakeRecordStore();
+    folder = FakeFolder();
+    store.calls = &calls;
+    folder.calls = &calls;
+    folder.unflushable = c.unflushable;
+    run(c.answers);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0], "begin");
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.end()), c.calls);
+    EXPECT_EQ(err.str(), c.said);
+  }
+  // A dry run writes nothing and flushes nothing.
+  folder = FakeFolder();
+  run({2, 1, {}, -1, RunEnd::finished, true, true});
+  EXPECT_EQ(folder.syncs, 0);
+}
+
 }  // namespace
