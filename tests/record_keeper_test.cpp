@@ -536,20 +536,23 @@ TEST_F(Recorder, KeepsASourceSpeltInAnotherCaseWhereTheFolderIgnoresCase) {
 TEST_F(Recorder, FlushesTheFolderOnceBeforeTheEndOfARunThatRenamed) {
   const struct {
     const char* what;
-    Answers answers;
+    int flat;
+    const char* failing;
+    int stop_after;
+    RunEnd end;
     const char* unflushable;
     std::vector<std::string> calls;  // after the record's begin
     std::string said;
   } cases[] = {
-      {"two sets renamed", {2, 1}, "",
+      {"two sets renamed", 2, "-", -1, RunEnd::finished, "",
        {"append pass subtasks 0 1\ntaken -\n", "sync", "append end finished 3\n"}, ""},
-      {"interrupted", {2, 1, {}, 1, RunEnd::interrupted}, "",
+      {"interrupted", 2, "-", 1, RunEnd::interrupted, "",
        {"sync", "append end interrupted 1\n"}, ""},
-      {"every rename failed", {2, 0, NumberSet::parse("1-2").value()}, "",
+      {"every rename failed", 2, "1-2", -1, RunEnd::finished, "",
        {"append failed 1\n", "append failed 2\n", "drop"},
        "renumber: cannot rename '01.txt' to '.1.in': File exists\n"
        "renumber: cannot rename '02.txt' to '.2.in': File exists\n"},
-      {"the flush fails", {2, 1}, "Input/output error",
+      {"the flush fails", 2, "-", -1, RunEnd::finished, "Input/output error",
        {"append pass subtasks 0 1\ntaken -\n", "sync"},
        "renumber: cannot flush the folder '/data': Input/output error\n"},
   };
@@ -561,7 +564,8 @@ TEST_F(Recorder, FlushesTheFolderOnceBeforeTheEndOfARunThatRenamed) {
     store.calls = &calls;
     folder.calls = &calls;
     folder.unflushable = c.unflushable;
-    run(c.answers);
+    const bool failing = std::string(c.failing) != "-";
+    run({c.flat, failing ? 0 : 1, NumberSet::parse(c.failing).value(), c.stop_after, c.end});
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0], "begin");
     EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.end()), c.calls);
