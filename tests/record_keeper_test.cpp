@@ -544,4 +544,53 @@ TEST_F(Recorder, KeepsASourceSpeltInAnotherCaseWhereTheFolderIgnoresCase) {
   }
 }
 
+// A run's end line must not reach the disk before its renames: the folder is
+// flushed once, just before it, by a run that renamed something of its own;
+// where the flush fails, the record is left without an end, as a killed
+// run's, and the run says why.
+TEST_F(Recorder, FlushesTheFolderOnceBeforeTheEndOfARunThatRenamed) {
+  const struct {
+    const char* what;
+    int flat;
+    const char* failing;
+    int stop_after;
+    RunEnd end;
+    const char* unflushable;
+    std::vector<std::string> calls;  // after the record's begin
+    std::string said;
+  } cases[] = {
+      {"two sets renamed", 2, "-", -1, RunEnd::finished, "",
+       {"append pass subtasks 0 1\ntaken -\nsources 3\n", "sync", "append end finished 3\n"},
+       ""},
+      {"interrupted", 2, "-", 1, RunEnd::interrupted, "",
+       {"sync", "append end interrupted 1\n"}, ""},
+      {"every rename failed", 2, "1-2", -1, RunEnd::finished, "",
+       {"append failed 1\n", "append failed 2\n", "drop"},
+       "renumber: cannot rename '01.txt' to '.1.in': File exists\n"
+       "renumber: cannot rename '02.txt' to '.2.in': File exists\n"},
+      {"the flush fails", 2, "-", -1, RunEnd::finished, "Input/output error",
+       {"append pass subtasks 0 1\ntaken -\nsources 3\n", "sync"},
+       "renumber: cannot flush the folder '/data': Input/output error\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> calls;
+    store = FakeRecordStore();
+    folder = FakeFolder({"01.txt", "02.txt", "subtask1_01.txt"});
+    store.calls = &calls;
+    folder.calls = &calls;
+    folder.unflushable = c.unflushable;
+    const bool failing = std::string(c.failing) != "-";
+    run({c.flat, failing ? 0 : 1, NumberSet::parse(c.failing).value(), c.stop_after, c.end});
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0], "begin");
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.end()), c.calls);
+    EXPECT_EQ(err.str(), c.said);
+  }
+  // A dry run writes nothing and flushes nothing.
+  folder = FakeFolder();
+  run({2, 1, {}, -1, RunEnd::finished, true, true});
+  EXPECT_EQ(folder.syncs, 0);
+}
+
 }  // namespace

@@ -13,6 +13,16 @@ int cannot_undo(std::ostream& err, const std::string& problem) {
   return kStatusCannotUndo;
 }
 
+// Before a record is dropped, the renames back that it stood for go to disk:
+// a power cut would otherwise leave a file under its new name and no record
+// to take it back by, or an older record taken for its run.
+bool flush_before_drop(Session& session, std::string& problem) {
+  std::string reason;
+  if (session.folder().sync(reason)) return true;
+  problem = "cannot flush the folder '" + session.folder_path() + "': " + reason;
+  return false;
+}
+
 }  // namespace
 
 int undo_last_run(Session& session) {
@@ -34,6 +44,7 @@ int undo_last_run(Session& session) {
       return cannot_undo(err, "cannot read the current folder: " + reason);
     if (!plan.empty()) break;
     if (dry_run) return cannot_undo(err, "nothing to undo in the latest record of this folder");
+    if (!flush_before_drop(session, reason)) return cannot_undo(err, reason);
     if (!store.drop(reason))
       return cannot_undo(err, "cannot remove the record '" + store.name() + "': " + reason);
     session.reread_latest();
@@ -56,7 +67,10 @@ int undo_last_run(Session& session) {
   // an undo again once the way is clear.
   const bool all_back = tally.failures() == plan.missing_count();
   bool dropped = true;
-  if (!dry_run && all_back && !store.drop(reason)) {
+  if (!dry_run && all_back && !flush_before_drop(session, reason)) {
+    err << "renumber: " << reason << '\n';
+    dropped = false;
+  } else if (!dry_run && all_back && !store.drop(reason)) {
     err << "renumber: cannot remove the record '" << store.name() << "': " << reason << '\n';
     dropped = false;
   } else if (!dry_run && all_back && plan.missing_count() > 0) {

@@ -13,14 +13,34 @@
 
 namespace {
 
-// Makes `folder` and every missing folder above it, each for the user alone;
-// where it is there already, that takes one call.
+// Puts the entry of `folder`, just made, on disk in the folder above it:
+// otherwise a power cut could take the folder, and the records written in it
+// since, while the renames they stand for stay.
+bool flush_entry(const std::string& folder, std::string& reason) {
+  const std::size_t slash = folder.rfind('/');
+  const std::string above = slash == 0 ? std::string("/") : folder.substr(0, slash);
+  const int fd = open(above.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A file system that cannot flush a folder says EINVAL: nothing more to do.
+  if (fd >= 0 && (fsync(fd) == 0 || errno == EINVAL)) {
+    close(fd);
+    return true;
+  }
+  reason = "cannot flush '" + above + "': " + std::strerror(errno);
+  if (fd >= 0) close(fd);
+  return false;
+}
+
+// Makes `folder` and every missing folder above it, each for the user alone
+// and on disk in the one above; where it is there already, that takes one
+// call.
 bool make_folders(const std::string& folder, std::string& reason) {
-  if (mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return true;
+  if (mkdir(folder.c_str(), 0700) == 0) return flush_entry(folder, reason);
+  if (errno == EEXIST) return true;
   const std::size_t slash = folder.rfind('/');
   if (errno == ENOENT && slash != std::string::npos && slash > 0) {
     if (!make_folders(folder.substr(0, slash), reason)) return false;
-    if (mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return true;
+    if (mkdir(folder.c_str(), 0700) == 0) return flush_entry(folder, reason);
+    if (errno == EEXIST) return true;
   }
   reason = "cannot make '" + folder + "': " + std::strerror(errno);
   return false;

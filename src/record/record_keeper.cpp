@@ -198,6 +198,12 @@ void RecordKeeper::end(RunEnd end) {
   // Where it cannot be dropped, this run's stays, with nothing to undo.
   std::string reason;
   if (!renamed_ && store_.drop(reason)) return;
+  // The end line must not reach the disk before the renames it counts: a
+  // record cut off without it still tells by the names what was renamed.
+  if (renamed_ && !folder_.sync(reason)) {
+    err_ << "renumber: cannot flush the folder '" << folder_path_ << "': " << reason << '\n';
+    return;
+  }
   if (!store_.append(pending_ + end_line(end, reached_), false, reason)) give_up(reason);
   pending_.clear();
 }

@@ -76,7 +76,8 @@ class RecordKeeper {
   /// pass's first rename.
   void end_pass();
 
-  /// The run ends as `end` says.
+  /// The run ends as `end` says: where it renamed something, the folder is
+  /// flushed first, and the record keeps no end where that fails.
   void end(RunEnd end);
 
   /// Whether the run had to stop: before its first rename, its record could

@@ -15,7 +15,8 @@ using FileId = std::uint64_t;
 using EntryVisit = std::function<void(std::string_view name, FileId id)>;
 
 /// What the run's logic reads of the data folder (the current one): the
-/// dialogue's counts, the record's taken targets, the undo's plan. Renames
+/// dialogue's counts, the record's taken targets, the undo's plan; and its
+/// flush, before a record says its renames are made or taken back. Renames
 /// go through the runners, not here. The real form is RealFolder, the fake
 /// tests/support/fake_folder.h; ListingCache serves one listing to the counts
 /// and the record.
@@ -40,6 +41,10 @@ class Folder {
   /// the folder, as far as the file system's times tell; empty where
   /// unknown.
   virtual std::string stamp() { return {}; }
+
+  /// Puts the folder's entries on disk: the renames made in it so far
+  /// outlast a power cut. False, with the system's reason, when that failed.
+  virtual bool sync(std::string& reason) = 0;
 };
 
 #endif  // RENUMBER_RENAMING_FOLDER_H_

@@ -32,6 +32,7 @@ class ListingCache : public Folder {
     return folder_.drop_second_link(name, other, dry_run);
   }
   std::string stamp() override { return folder_.stamp(); }
+  bool sync(std::string& reason) override { return folder_.sync(reason); }
 
  private:
   Folder& folder_;

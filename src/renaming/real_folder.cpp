@@ -1,6 +1,7 @@
 #include "renaming/real_folder.h"
 
 #include "platform/entry_exists.h"
+#include "platform/folder_flush.h"
 #include "platform/folder_listing.h"
 #include "platform/folder_stamp.h"
 #include "platform/split_rename_repair.h"
@@ -16,3 +17,5 @@ bool RealFolder::drop_second_link(const char* name, const char* other, bool dry_
 }
 
 std::string RealFolder::stamp() { return current_folder_stamp(); }
+
+bool RealFolder::sync(std::string& reason) { return flush_current_folder(reason); }

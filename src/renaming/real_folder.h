@@ -10,6 +10,7 @@ class RealFolder : public Folder {
   bool has(const char* name) override;
   bool drop_second_link(const char* name, const char* other, bool dry_run) override;
   std::string stamp() override;
+  bool sync(std::string& reason) override;
 };
 
 #endif  // RENUMBER_RENAMING_REAL_FOLDER_H_

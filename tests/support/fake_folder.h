@@ -4,12 +4,15 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "renaming/folder.h"
 
 /// A folder of the names in `names`, each listed with its id in `ids` (0
 /// where none is set); with `unreadable` set to a reason, listing fails with
-/// it. Counts its listings and its look-ups of single names.
+/// it, with `unflushable`, sync() does. Counts its listings, its look-ups of
+/// single names and its flushes; each flush is also noted in `calls`, where
+/// set, beside the record store's calls (fake_record_store.h).
 class FakeFolder : public Folder {
  public:
   explicit FakeFolder(std::set<std::string> entries = {}) : names(std::move(entries)) {}
@@ -46,15 +49,25 @@ class FakeFolder : public Folder {
     return true;
   }
   std::string stamp() override { return stamp_value; }
+  bool sync(std::string& reason) override {
+    ++syncs;
+    if (calls != nullptr) calls->push_back("sync");
+    if (unflushable.empty()) return true;
+    reason = unflushable;
+    return false;
+  }
 
   std::set<std::string> names;
   std::map<std::string, FileId> ids;
   std::set<std::string> second_links;  // names that are a second link to their old name
   std::string stamp_value;              // empty: unknown
   std::string unreadable;               // set: why listing fails
+  std::string unflushable;              // set: why sync() fails
   bool case_blind = false;              // has() finds a name whatever its case
+  std::vector<std::string>* calls = nullptr;
   int listings = 0;
   int lookups = 0;
+  int syncs = 0;
 };
 
 #endif  // RENUMBER_TESTS_SUPPORT_FAKE_FOLDER_H_

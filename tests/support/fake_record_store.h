@@ -3,13 +3,15 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "record/record_store.h"
 
 /// A folder's history of records: the latest in `text` (when `exists`), the
 /// ones before it in `older`, oldest first; each call counted and any refused
-/// at will.
+/// at will. Where `calls` is set, each write and removal is noted there
+/// ("begin", "append TEXT", "drop"), in order with a fake folder's flushes.
 class FakeRecordStore : public RecordStore {
  public:
   std::string name() const override { return "/state/renumber/x.record"; }
@@ -24,6 +26,7 @@ class FakeRecordStore : public RecordStore {
   }
   bool begin(std::string_view piece, std::string& reason) override {
     ++begins;
+    note("begin");
     if (refuse_write) return refused(reason);
     if (exists) older.push_back(text);
     text = std::string(piece);
@@ -33,6 +36,7 @@ class FakeRecordStore : public RecordStore {
   }
   bool append(std::string_view piece, bool durable, std::string& reason) override {
     ++appends;
+    note("append " + std::string(piece));
     if (refuse_write || refuse_append || !begun) return refused(reason);
     if (durable) ++durable_appends;
     text += piece;
@@ -40,6 +44,7 @@ class FakeRecordStore : public RecordStore {
   }
   bool drop(std::string& reason) override {
     ++drops;
+    note("drop");
     if (refuse_drop) return refused(reason);
     begun = false;
     exists = !older.empty();
@@ -60,8 +65,12 @@ class FakeRecordStore : public RecordStore {
   int appends = 0;
   int durable_appends = 0;
   int drops = 0;
+  std::vector<std::string>* calls = nullptr;
 
  private:
+  void note(std::string call) {
+    if (calls != nullptr) calls->push_back(std::move(call));
+  }
   static bool refused(std::string& reason) {
     reason = "Read-only file system";
     return false;
