@@ -3,12 +3,16 @@
 // in a fresh folder, the contenders alternating run by run. Prints a
 // Markdown table. Given --fallback-view, a view of the work folder through a
 // FUSE file system that has no no-replace rename (bindfs), it also times
-// renumber's fallback beside perl's rename there, in a second table.
+// renumber's fallback beside perl's rename there, in a second table. First
+// it times the start-up: runs of 10 files, renumber (and, given
+// --renumber-shared, a build that loads the C++ runtime as a shared library)
+// and the floor taking turns round by round, --startup-runs rounds.
 //
 // usage: bench --renumber PATH --floor PATH --shell PATH [--sizes N,N,...]
 //              [--runs R] [--shell-max N] [--work DIR] [--fallback-view DIR]
-//              [--perl-rename PATH]
-// Without --perl-rename, perl's rename is left out.
+//              [--perl-rename PATH] [--startup-runs R] [--renumber-shared PATH]
+// Without --perl-rename, perl's rename is left out; --startup-runs 0 leaves
+// the start-up out.
 
 #include <algorithm>
 #include <chrono>
@@ -124,6 +128,38 @@ double median(std::vector<double> values) {
   return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
+// Times a run of kStartupFiles files, `rounds` times: each round runs every
+// one of `contenders` once, the order turning round by round, and the ratio
+// to the floor (the first) is taken within the round. Prints a table of the
+// medians.
+void time_startup(const std::vector<Contender>& contenders, int rounds, const fs::path& work) {
+  constexpr long kStartupFiles = 10;
+  std::vector<std::vector<double>> seconds(contenders.size());
+  std::vector<std::vector<double>> ratios(contenders.size());
+  const fs::path folder = work / "data";
+  for (int r = 0; r < rounds; ++r) {
+    std::vector<double> round(contenders.size());
+    for (std::size_t k = 0; k < contenders.size(); ++k) {
+      const std::size_t which = (k + static_cast<std::size_t>(r)) % contenders.size();
+      remove_folder(folder);
+      make_folder(folder, kStartupFiles);
+      round[which] = run(contenders[which], kStartupFiles, folder, work).seconds;
+      remove_folder(folder);
+    }
+    for (std::size_t k = 0; k < contenders.size(); ++k) {
+      seconds[k].push_back(round[k]);
+      ratios[k].push_back(round[k] / round[0]);
+    }
+  }
+  std::printf("| files | start-up, median of %d rounds | whole run | ratio to floor |\n", rounds);
+  std::printf("|---:|---|---:|---:|\n");
+  for (std::size_t k = 0; k < contenders.size(); ++k)
+    std::printf("| %ld | %s | %.2f ms | %.3fx |\n", kStartupFiles, contenders[k].name.c_str(),
+                median(seconds[k]) * 1e3, median(ratios[k]));
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
 std::vector<long> parse_sizes(const std::string& text) {
   std::vector<long> sizes;
   std::istringstream in(text);
@@ -139,13 +175,16 @@ int main(int argc, char** argv) {
                                              {"--shell-max", "10000"},
                                              {"--work", "build/bench-work"},
                                              {"--fallback-view", ""},
-                                             {"--perl-rename", ""}};
+                                             {"--perl-rename", ""},
+                                             {"--startup-runs", "101"},
+                                             {"--renumber-shared", ""}};
   for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
   for (const char* required : {"--renumber", "--floor", "--shell"})
     if (options.count(required) == 0) {
       std::fprintf(stderr, "usage: bench --renumber PATH --floor PATH --shell PATH "
                            "[--sizes N,N] [--runs R] [--shell-max N] [--work DIR] "
-                           "[--fallback-view DIR] [--perl-rename PATH]\n");
+                           "[--fallback-view DIR] [--perl-rename PATH] [--startup-runs R] "
+                           "[--renumber-shared PATH]\n");
       return 2;
     }
   const int runs = std::atoi(options["--runs"].c_str());
@@ -176,6 +215,14 @@ int main(int argc, char** argv) {
         {"renumber > /dev/null", {renumber}, "1 0 1 {N}\n", false, false, -1, true});
     if (with_perl) contenders.push_back({"perl rename", perl, "", true, false, -1, true});
   }
+  std::vector<Contender> startup = {contenders[0], contenders[1]};
+  if (!options["--renumber-shared"].empty())
+    startup.push_back({"renumber, C++ runtime shared > /dev/null",
+                       {fs::absolute(options["--renumber-shared"]).string()}, "1 0 1 {N}\n", false,
+                       false, -1, false});
+  const int startup_runs = std::atoi(options["--startup-runs"].c_str());
+  if (startup_runs > 0) time_startup(startup, startup_runs, work);
+
   std::string fallback_table =
       "\n| files | on bindfs | whole run | time per file | ratio to perl rename |\n"
       "|---:|---|---:|---:|---:|\n";

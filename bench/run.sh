@@ -5,7 +5,8 @@
 # wherever PERL_RENAME names it; without it the other contenders are timed.
 # Where FUSE and bindfs are at hand, the work folder is also seen through
 # bindfs, which has no no-replace rename, to time renumber's fallback there;
-# the view is taken down again however the benchmark ends.
+# the view is taken down again however the benchmark ends. The start-up table
+# also times the same build with the C++ runtime as a shared library.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 perl_rename=${PERL_RENAME:-/usr/bin/rename}
@@ -17,6 +18,8 @@ else
     "are timed; on Debian or Ubuntu install it with: sudo apt-get install rename" >&2
 fi
 cmake --workflow --preset bench >/dev/null
+cmake --preset bench -B build/bench-shared -DRENUMBER_STATIC_RUNTIME=OFF >/dev/null
+cmake --build build/bench-shared --target renumber >/dev/null
 
 work=$PWD/build/bench/work
 # The timed runs keep their records in the build folder, not the user's.
@@ -60,7 +63,8 @@ fi
 
 # In the background, so that a signal to this script takes the view down at once.
 build/bench/bench/bench --renumber build/bench/renumber --floor build/bench/bench/floor \
-  --shell build/bench/bench/system_per_file --work "$work" "${fallback[@]}" "${perl[@]}" "$@" &
+  --shell build/bench/bench/system_per_file --work "$work" \
+  --renumber-shared build/bench-shared/renumber "${fallback[@]}" "${perl[@]}" "$@" &
 bench=$!
 status=0
 wait "$bench" || status=$?

@@ -12,7 +12,12 @@ void RealRunner::begin_pass(std::int64_t count) {
   defer_interruptions(true);
 }
 
-void RealRunner::end_pass() { defer_interruptions(false); }
+// Within the pass an interruption is only held, and the line is not written;
+// it is ready before one can end the run at once again, at the next prompt.
+void RealRunner::end_pass() {
+  prepare_line();
+  defer_interruptions(false);
+}
 
 bool RealRunner::interrupted() const { return !in_hand_ && interruption_pending(); }
 
@@ -29,8 +34,20 @@ bool RealRunner::run_command(const command_line& line) {
   const bool done = rename_no_replace(line.source, line.target, reason);
   in_hand_ = false;
   tally_.tried(line, done, reason);
-  // Ready for an interruption that ends the run at once, at the next prompt.
+  line_behind_ = true;
+  return done;
+}
+
+// The line says what the tally held after the last rename made: one counted
+// as done before comes into it only with a rename made after it.
+void RealRunner::count_as_done(const command_line& line) {
+  prepare_line();
+  tally_.tried(line, true, "");
+}
+
+void RealRunner::prepare_line() {
+  if (!line_behind_) return;
+  line_behind_ = false;
   char text[kInterruptionLineCapacity];
   prepare_interruption_line(text, tally_.interruption_line(text, sizeof text));
-  return done;
 }

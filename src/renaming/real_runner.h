@@ -10,9 +10,11 @@
 /// never replacing an entry, counting each rename in `tally` (which writes
 /// its failures). During a pass an interruption is held until the rename in
 /// hand is done (see catch_interruptions()): interrupted() says so only once
-/// no echoed rename is left undone, unless it cut the echo short. After each
-/// rename, the line that an interruption ending the run at once writes is
-/// prepared (see interruption_line.h).
+/// no echoed rename is left undone, unless it cut the echo short. The line
+/// that an interruption ending the run at once writes (see
+/// interruption_line.h) says what the tally held after the pass's last
+/// rename; it is prepared as the pass ends, before interruptions end the run
+/// at once again, not after each rename.
 class RealRunner : public CommandRunner {
  public:
   RealRunner(std::ostream& out, RenameTally& tally) : out_(out), tally_(tally) {}
@@ -22,12 +24,16 @@ class RealRunner : public CommandRunner {
   bool interrupted() const override;
   void echo_command(const command_line& line) override;
   bool run_command(const command_line& line) override;
-  void count_as_done(const command_line& line) override { tally_.tried(line, true, ""); }
+  void count_as_done(const command_line& line) override;
 
  private:
+  // Prepares the interruption's line, if a rename was made since it was.
+  void prepare_line();
+
   std::ostream& out_;
   RenameTally& tally_;
   bool in_hand_ = false;  // an echo was shown whole; its rename is not done yet
+  bool line_behind_ = false;  // a rename was made since the line was prepared
 };
 
 #endif  // RENUMBER_RENAMING_REAL_RUNNER_H_

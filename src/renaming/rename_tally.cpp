@@ -62,8 +62,8 @@ void RenameTally::report_interruption() const {
   err_.write(text, static_cast<std::streamsize>(interruption_line(text, sizeof text)));
 }
 
-// Composed without snprintf, since it is composed after every rename:
-// snprintf would take as long as the rest of the run's own work on a file.
+// Composed by hand into the caller's buffer, allocating nothing: the console
+// runner composes it as each pass ends, ahead of a signal that writes it.
 std::size_t RenameTally::interruption_line(char* text, std::size_t capacity) const {
   std::size_t at = 0;
   const auto put = [&](const char* part, std::size_t length) {
