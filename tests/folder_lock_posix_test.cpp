@@ -22,10 +22,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/shared_lock_folder_posix.h"
 #include "support/child_process_posix.h"
 #include "support/program_for_others.h"
 #include "support/prompts.h"
+#include "support/shared_lock_file_posix.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -104,17 +104,6 @@ class Holder {
   std::unique_ptr<ChildProcess> run_;
 };
 
-// The folder every user's runs share for lock files, ending with '/', or ""
-// where there is none.
-std::string shared_lock_folder() {
-  std::string folder;
-  std::string reason;
-  const int fd = open_shared_lock_folder(folder, reason);
-  if (fd < 0) return "";
-  close(fd);
-  return folder;
-}
-
 // `<dev>-<ino>.lock`, as a lock file of the folder `data` is named.
 std::string lock_file_name(const fs::path& data) {
   struct stat folder {};
@@ -123,8 +112,7 @@ std::string lock_file_name(const fs::path& data) {
 }
 
 // A data folder of two files and other ways to reach it, in a folder of
-// their own; with root, a bind mount too, taken down again at the end, as is
-// whatever stands under the folder's name in the shared lock folder.
+// their own; with root, a bind mount too, taken down again at the end.
 class Paths {
  public:
   Paths() : data_(top_.path() / "data") {
@@ -134,8 +122,7 @@ class Paths {
       fs::permissions(folder, fs::perms(0755));
     write_file(data_ / "subtask1_01.txt", "data 1");
     write_file(data_ / "subtask1_02.txt", "data 2");
-    const std::string shared = shared_lock_folder();
-    if (!shared.empty()) shared_lock_file_ = shared + "renumber-" + lock_file_name(data_);
+    shared_lock_file_ = ::shared_lock_file(data_);
     fs::create_directory_symlink(data_, top_.path() / "link");
     paths_ = {{"the folder's own path", data_},
               {"a symbolic link", top_.path() / "link"},
@@ -157,8 +144,6 @@ class Paths {
   }
   ~Paths() {
     if (!bound_.empty()) run_process("/usr/bin/umount", {bound_.string()}, "/", "");
-    std::error_code ignored;
-    if (!shared_lock_file_.empty()) fs::remove(shared_lock_file_, ignored);
   }
   Paths(const Paths&) = delete;
   Paths& operator=(const Paths&) = delete;
