@@ -491,6 +491,33 @@ INSTANTIATE_TEST_SUITE_P(Plants, PlantedLockFile, ::testing::ValuesIn(kPlantedCa
                            return std::string(param.param.name);
                          });
 
+// A run that locks the folder itself but cannot have the shared lock file
+// warns where some users may write the folder and not read it, and only
+// there: those users meet other runs on the shared file alone.
+TEST(SharedLockFileUnusable, WarnsWhereSomeWritersCannotLockTheFolder) {
+  const std::vector<std::pair<fs::perms, bool>> modes = {
+      {fs::perms(0755), false}, {fs::perms(0700), false}, {fs::perms(0733), true},
+      {fs::perms(0773), true}};
+  for (const auto& [mode, warns] : modes) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Paths paths;
+    if (paths.shared_lock_file().empty())
+      GTEST_SKIP() << "none of /run/lock, /var/lock and /tmp is a folder for every user's lock files";
+    TempFolder scratch;
+    plant_link(paths, scratch);
+    fs::permissions(paths.data(), mode);
+    const std::unique_ptr<TempFolder> state = state_for(kThisUser);
+    Holder holder(Runner{state->path(), kThisUser, {}}, paths.data());
+    ASSERT_TRUE(holder.waiting());
+    EXPECT_EQ(holder.err(), warns ? "renumber: warning: cannot keep other users' runs out of this "
+                                    "folder: cannot open '" +
+                                        paths.shared_lock_file().string() +
+                                        "': Too many levels of symbolic links\n"
+                                  : "");
+    EXPECT_EQ(holder.end().status, 2);
+  }
+}
+
 // Where neither lock can be had, the run goes ahead and says so once.
 TEST(NoLock, TheRunGoesAheadWithAWarning) {
   Paths paths;
