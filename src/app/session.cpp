@@ -8,6 +8,7 @@
 #include "platform/current_folder_path.h"
 #include "platform/error_stream.h"
 #include "platform/folder_identity.h"
+#include "platform/folder_lock.h"
 #include "platform/interruption.h"
 #include "record/run_record.h"
 
@@ -17,6 +18,13 @@ std::string current_path(std::string& problem) {
   std::string path;
   if (!current_folder_path(path, problem)) path.clear();
   return path;
+}
+
+// A run ended by a signal says how far it got and lets go of its lock file,
+// which its exit would have removed.
+void last_words() {
+  write_interruption_line();
+  drop_folder_lock_file();
 }
 
 }  // namespace
@@ -55,12 +63,13 @@ CommandRunner& Session::runner() {
 }
 
 void Session::catch_interruptions() {
-  if (!options_.dry_run) ::catch_interruptions(write_interruption_line);
+  if (!options_.dry_run) ::catch_interruptions(last_words);
 }
 
 void Session::end_interrupted() {
   tally_.report_interruption();
   // A window opened for the run keeps the line on the screen until Enter.
   wait_before_closing();
+  drop_folder_lock_file();
   end_by_interruption();
 }

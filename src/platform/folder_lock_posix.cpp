@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -11,82 +10,91 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/lock_file_posix.h"
+#include "platform/shared_lock_folder_posix.h"
 #include "platform/state_folder.h"
 
 namespace {
 
-// The same file, as stat() tells it.
-bool same_file(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+// `<dev>-<ino>.lock`: the folder's name among lock files.
+std::string lock_file_name(const struct stat& folder) {
+  return std::to_string(static_cast<std::uintmax_t>(folder.st_dev)) + "-" +
+         std::to_string(static_cast<std::uintmax_t>(folder.st_ino)) + ".lock";
 }
 
-// The lock file held, and its descriptor, removed as the process exits.
-std::string held_file;
-int held_fd = -1;
-
-// Only while the name still stands for the file held: one removed meanwhile
-// may have been made anew by another run, which holds it now.
-void remove_held_file() {
-  struct stat locked {};
-  struct stat named {};
-  if (fstat(held_fd, &locked) == 0 && lstat(held_file.c_str(), &named) == 0 &&
-      same_file(locked, named))
-    unlink(held_file.c_str());
+// A flock() on the folder itself: held, busy, or unavailable where it cannot
+// be opened (write and search but no read: a drop box) or locked (NFS: EBADF
+// or ENOLCK; FUSE: EOPNOTSUPP or ENOSYS).
+FolderHold lock_folder_itself() {
+  const int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FolderHold::unavailable;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return FolderHold::held;  // fd stays open
+  const int error = errno;
+  close(fd);
+  return error == EWOULDBLOCK ? FolderHold::busy : FolderHold::unavailable;
 }
 
-// A flock() on `<dev>-<ino>.lock` in the state folder. Its holder removes the
-// file as it exits, so a lock counts only on the file that the name still
-// stands for; a lock got on one removed meanwhile is dropped and taken again.
-// A run ended by a signal leaves its file, for the next run there to use.
-FolderHold hold_by_file(const struct stat& folder, std::string& reason) {
-  std::string name;
-  if (!state_folder(true, name, reason)) return FolderHold::unavailable;
-  name += std::to_string(static_cast<std::uintmax_t>(folder.st_dev)) + "-" +
-          std::to_string(static_cast<std::uintmax_t>(folder.st_ino)) + ".lock";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    // Open for writing too: NFS grants an exclusive lock on no other.
-    const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      reason = "cannot open '" + name + "': " + std::strerror(errno);
-      return FolderHold::unavailable;
-    }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      const int error = errno;
-      close(fd);
-      if (error == EWOULDBLOCK) return FolderHold::busy;
-      reason = "cannot lock '" + name + "': " + std::strerror(error);
-      return FolderHold::unavailable;
-    }
-    struct stat locked {};
-    struct stat named {};
-    if (fstat(fd, &locked) == 0 && lstat(name.c_str(), &named) == 0 && same_file(locked, named)) {
-      held_file = name;
-      held_fd = fd;
-      std::atexit(remove_held_file);
-      return FolderHold::held;  // fd stays open until the process ends
-    }
-    close(fd);
+// `renumber-<dev>-<ino>.lock` in the folder every user shares for lock files.
+FolderHold hold_shared_file(const struct stat& folder, std::string& reason) {
+  std::string shown;
+  const int shared = open_shared_lock_folder(shown, reason);
+  if (shared < 0) return FolderHold::unavailable;
+  const FolderHold hold =
+      hold_lock_file(shared, shown, "renumber-" + lock_file_name(folder), 0644, reason);
+  if (hold != FolderHold::held) close(shared);  // held: the file's removal needs it
+  return hold;
+}
+
+// `<dev>-<ino>.lock` in the state folder, for the same user's runs.
+FolderHold hold_own_file(const struct stat& folder, std::string& reason) {
+  std::string shown;
+  if (!state_folder(true, shown, reason)) return FolderHold::unavailable;
+  const int own = open(shown.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (own < 0) {
+    reason = "cannot open '" + shown + "': " + std::strerror(errno);
+    return FolderHold::unavailable;
   }
-  reason = "'" + name + "' keeps being replaced";
-  return FolderHold::unavailable;
+  const FolderHold hold = hold_lock_file(own, shown, lock_file_name(folder), 0600, reason);
+  if (hold != FolderHold::held) close(own);
+  return hold;
+}
+
+// Whether some user may write and search the folder but not read it, and so
+// cannot lock it, going by its mode bits.
+bool locked_out_writers(const struct stat& folder) {
+  const auto writes_unread = [&folder](mode_t read, mode_t write, mode_t search) {
+    return (folder.st_mode & (read | write | search)) == (write | search);
+  };
+  return writes_unread(S_IRUSR, S_IWUSR, S_IXUSR) || writes_unread(S_IRGRP, S_IWGRP, S_IXGRP) ||
+         writes_unread(S_IROTH, S_IWOTH, S_IXOTH);
 }
 
 }  // namespace
 
+void drop_folder_lock_file() { remove_held_lock_file(); }
+
 FolderHold hold_current_folder(std::string& reason) {
-  const int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return FolderHold::held;  // fd stays open
-    const int error = errno;
-    close(fd);
-    if (error == EWOULDBLOCK) return FolderHold::busy;
-  }
-  // Refused for the folder itself (NFS: EBADF or ENOLCK; FUSE: EOPNOTSUPP
-  // or ENOSYS), or it cannot be read: the state folder's lock, by its identity.
+  const FolderHold itself = lock_folder_itself();
+  if (itself == FolderHold::busy) return FolderHold::busy;
   struct stat folder {};
   if (stat(".", &folder) != 0) {
     reason = std::strerror(errno);
-    return FolderHold::unavailable;
+    return itself == FolderHold::held ? FolderHold::held_in_part : FolderHold::unavailable;
   }
-  return hold_by_file(folder, reason);
+  // Taken even where the folder is locked: a user who cannot lock the folder
+  // meets this run on the shared file only.
+  const FolderHold shared = hold_shared_file(folder, reason);
+  if (shared == FolderHold::held || shared == FolderHold::busy) return shared;
+  if (itself == FolderHold::held)
+    return locked_out_writers(folder) ? FolderHold::held_in_part : FolderHold::held;
+  std::string own_reason;
+  switch (hold_own_file(folder, own_reason)) {
+    case FolderHold::held:
+      return FolderHold::held_in_part;  // the shared file's reason says why
+    case FolderHold::busy:
+      return FolderHold::busy;
+    default:
+      reason = own_reason;
+      return FolderHold::unavailable;
+  }
 }

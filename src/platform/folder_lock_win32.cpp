@@ -18,6 +18,8 @@ HANDLE named_mutex(const std::wstring& name, DWORD& error) {
 
 }  // namespace
 
+void drop_folder_lock_file() {}  // the mutex goes with the process
+
 FolderHold hold_current_folder(std::string& reason) {
   const HANDLE folder =
       CreateFileW(L".", FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -47,7 +49,13 @@ FolderHold hold_current_folder(std::string& reason) {
     if (other != nullptr) CloseHandle(other);
     if (other != nullptr || GetLastError() == ERROR_ACCESS_DENIED) return FolderHold::busy;
   }
-  if (mutex == nullptr) mutex = named_mutex(L"Local\\" + id, error);
+  // A session's own mutex keeps out no other session's runs: said as a warning.
+  const bool global = mutex != nullptr;
+  std::string global_reason;
+  if (!global) {
+    global_reason = system_reason(error);
+    mutex = named_mutex(L"Local\\" + id, error);
+  }
   if (mutex == nullptr) {
     reason = system_reason(error);
     return FolderHold::unavailable;
@@ -56,7 +64,9 @@ FolderHold hold_current_folder(std::string& reason) {
   switch (WaitForSingleObject(mutex, 0)) {
     case WAIT_OBJECT_0:
     case WAIT_ABANDONED:  // a holder ended while another process had it open
-      return FolderHold::held;
+      if (global) return FolderHold::held;
+      reason = global_reason;
+      return FolderHold::held_in_part;
     case WAIT_TIMEOUT:
       CloseHandle(mutex);
       return FolderHold::busy;

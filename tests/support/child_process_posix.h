@@ -35,6 +35,9 @@ class ChildProcess {
   /// What it has written to standard output so far.
   std::string out() const;
 
+  /// What it has written to standard error so far.
+  std::string err() const;
+
   /// Waits for the end; `status` is -1 when a signal ended it.
   ProcessResult wait();
 

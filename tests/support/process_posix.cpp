@@ -95,6 +95,8 @@ void ChildProcess::give(const std::string& more) {
 
 std::string ChildProcess::out() const { return read_file(streams_.path() / "out"); }
 
+std::string ChildProcess::err() const { return read_file(streams_.path() / "err"); }
+
 void ChildProcess::send(int signal_number) const { kill(pid_, signal_number); }
 
 ProcessResult ChildProcess::wait() {

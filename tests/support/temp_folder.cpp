@@ -6,6 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#ifndef _WIN32
+#include "support/shared_lock_file_posix.h"
+#endif
+
 namespace fs = std::filesystem;
 
 std::string read_file(const fs::path& file) {
@@ -55,6 +59,9 @@ TempFolder::TempFolder() {
 
 TempFolder::~TempFolder() {
   if (kept_) return;
+#ifndef _WIN32
+  remove_shared_lock_files(path_);
+#endif
   std::error_code ignored;
   fs::remove_all(path_, ignored);
 }

@@ -16,7 +16,9 @@ void write_file(const std::filesystem::path& file, const std::string& contents);
 /// "<fifo>", a socket to "<socket>", a device to "<device>".
 std::map<std::string, std::string> folder_entries(const std::filesystem::path& folder);
 
-/// A fresh, empty folder of its own, removed with everything in it.
+/// A fresh, empty folder of its own, removed with everything in it and, on
+/// POSIX, with the lock files that runs killed in it left in the shared
+/// lock folder.
 class TempFolder {
  public:
   TempFolder();
