@@ -43,6 +43,8 @@ int undo_last_run(Session& session) {
     if (!plan_undo(*loaded.record, session.folder(), !dry_run, plan, reason))
       return cannot_undo(err, "cannot read the current folder: " + reason);
     if (!plan.empty()) break;
+    // What others put where the run's files would be is said, not moved.
+    report_others(*loaded.record, plan, err);
     if (dry_run) return cannot_undo(err, "nothing to undo in the latest record of this folder");
     if (!flush_before_drop(session, reason)) return cannot_undo(err, reason);
     if (!store.drop(reason))
