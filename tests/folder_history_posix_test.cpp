@@ -1,7 +1,7 @@
 // A folder's one history, found by its identity, with the real executable:
 // the folder moved while a run waits, reached by another path (a bind mount,
-// a symbolic link re-pointed), and records named by the path before an
-// upgrade.
+// a symbolic link re-pointed), records named by the path before an upgrade,
+// and a folder removed under the run.
 
 #include <gtest/gtest.h>
 
@@ -191,6 +191,28 @@ TEST(FolderHistory, ARunRecordedByThePathBeforeAnUpgradeIsUndoneAfterTheNewOne) 
   EXPECT_EQ(folder.entries(), before);
   EXPECT_EQ(renumber_in(folder.path(), "", {"--undo"}).err,
             "renumber: nothing to undo in this folder\n");
+}
+
+// The current folder removed before the run: it keeps no record, and names
+// none, there being no path to name one by.
+TEST(FolderHistory, ARunInARemovedFolderNamesNoRecord) {
+  TempFolder parent;
+  const fs::path gone = parent.path() / "gone";
+  fs::create_directory(gone);
+  ProcessResult r;
+  {
+    const CurrentFolder in(gone);
+    fs::remove(gone);
+    r = renumber_in(".", "1 0 1 1");
+  }
+  EXPECT_EQ(r.status, 1);
+  expect_errors(r.err,
+                {"renumber: warning: subtask 1 was answered as 1 file, but subtask1_01.txt is not "
+                 "there",
+                 "renumber: cannot keep the record of this run: the current folder's full path is "
+                 "unknown",
+                 "renumber: cannot rename 'subtask1_01.txt' to '.1.in': *",
+                 "renumber: 1 of 1 renames failed"});
 }
 
 }  // namespace

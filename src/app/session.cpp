@@ -20,8 +20,10 @@ std::string current_path(std::string& problem) {
 }
 
 // The folder's records: named by its identity, else by its path, as all
-// were before, those before the first named by its identity read on.
+// were before, those before the first named by its identity read on; none
+// where its path is unknown.
 RecordFile records_of(const std::string& path, const std::string& identity) {
+  if (path.empty()) return RecordFile("");
   if (identity.empty()) return RecordFile(record_file_name(path));
   return RecordFile(identity_record_file_name(identity), record_file_name(path));
 }

@@ -6,7 +6,10 @@
 RecordFile::RecordFile(std::string file_name, std::string older_file_name)
     : stem_(record_stem(file_name)),
       older_stem_(older_file_name.empty() ? "" : record_stem(older_file_name)) {
-  state_folder(false, folder_, folder_problem_);
+  if (stem_.empty())
+    folder_problem_ = "the folder has no name to keep its records by";
+  else
+    state_folder(false, folder_, folder_problem_);
 }
 
 RecordFile::~RecordFile() { close_file(); }

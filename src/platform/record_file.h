@@ -14,7 +14,8 @@
 /// when first written to. While it has none under `file_name`, the records
 /// under `older_file_name` (where given) are the folder's history, read and
 /// dropped as its own; a record begun is named by `file_name`, numbered on
-/// from them.
+/// from them. An empty `file_name` has no records: name() is empty, read()
+/// finds none, begin() fails.
 class RecordFile : public RecordStore {
  public:
   explicit RecordFile(std::string file_name, std::string older_file_name = {});
