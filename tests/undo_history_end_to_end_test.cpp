@@ -65,28 +65,57 @@ TEST_F(History, UndoTakesBackRunByRunTheLatestFirst) {
 }
 
 // The folder renamed, and another made at its path holding someone else's
-// files under the names the run made: the record is not this folder's.
+// files under the names the run made: the record is not this folder's. Named
+// by the folder's identity, it is not even found: the new folder starts a
+// history of its own, and undoes its own run. Named by the path, as records
+// were before an upgrade, it is found and refused.
 TEST_F(History, UndoRefusesARecordMadeInAnotherFolderAtThePath) {
-  const fs::path task = folder.path() / "task";
-  fs::create_directory(task);
-  for (const char* name : {"01.txt", "02.txt"}) write_file(task / name, name);
-  ASSERT_EQ(run_process(RENUMBER_EXECUTABLE, {}, task, "0 0 2 0 0").status, 0);
-  const std::vector<fs::path> records = records_of(task);
-  ASSERT_EQ(records.size(), 1u);
-  fs::rename(task, folder.path() / "task-done");
-  fs::create_directory(task);
-  write_file(task / ".1.in", "someone else's");
-  write_file(task / ".2.in", "someone else's too");
-  const Entries theirs = folder_entries(task);
+  for (const bool named_by_path : {false, true}) {
+    SCOPED_TRACE(named_by_path ? "named by the path" : "named by the identity");
+    TempFolder parent;
+    const fs::path task = parent.path() / "task";
+    fs::create_directory(task);
+    for (const char* name : {"01.txt", "02.txt"}) write_file(task / name, name);
+    ASSERT_EQ(run_process(RENUMBER_EXECUTABLE, {}, task, "0 0 2 0 0").status, 0);
+    std::vector<fs::path> records = records_of(task);
+    ASSERT_EQ(records.size(), 1u);
+    if (named_by_path) {
+      fs::rename(records[0], as_named_by_path(records[0], task));
+      records = records_of(task);
+    }
+    fs::rename(task, parent.path() / "task-done");
+    fs::create_directory(task);
+    write_file(task / ".1.in", "someone else's");
+    write_file(task / ".2.in", "someone else's too");
+    const Entries theirs = folder_entries(task);
 
-  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--undo", "-n"},
-                                                    std::vector<std::string>{"--undo"}}) {
-    const ProcessResult r = run_process(RENUMBER_EXECUTABLE, arguments, task, "");
-    EXPECT_EQ(r.status, 6);
-    EXPECT_EQ(r.out, "");
-    expect_errors(r.err, {"renumber: cannot use the record '" + records[0].string() +
-                          "': it was made in another folder at this path"});
-    EXPECT_EQ(folder_entries(task), theirs);
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--undo", "-n"},
+                                                      std::vector<std::string>{"--undo"}}) {
+      const ProcessResult r = run_process(RENUMBER_EXECUTABLE, arguments, task, "");
+      EXPECT_EQ(r.status, 6);
+      EXPECT_EQ(r.out, "");
+      if (named_by_path)
+        expect_errors(r.err, {"renumber: cannot use the record '" + records[0].string() +
+                              "': it was made in another folder at this path"});
+      else
+        expect_errors(r.err, {"renumber: nothing to undo in this folder"});
+      EXPECT_EQ(folder_entries(task), theirs);
+    }
+
+    // The new folder's own run is its to undo, and the old one's its own.
+    for (const char* name : {".1.in", ".2.in"}) fs::remove(task / name);
+    write_file(task / "subtask1_01.txt", "theirs to rename");
+    ASSERT_EQ(run_process(RENUMBER_EXECUTABLE, {}, task, "1 0 1 1").status, 0);
+    const ProcessResult own = run_process(RENUMBER_EXECUTABLE, {"--undo"}, task, "");
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_EQ(folder_entries(task)["subtask1_01.txt"], "theirs to rename");
+    if (!named_by_path) {
+      const ProcessResult old =
+          run_process(RENUMBER_EXECUTABLE, {"--undo"}, parent.path() / "task-done", "");
+      EXPECT_EQ(old.status, 0) << old.err;
+      EXPECT_EQ(folder_entries(parent.path() / "task-done"),
+                (Entries{{"01.txt", "01.txt"}, {"02.txt", "02.txt"}}));
+    }
   }
 }
 

@@ -368,7 +368,8 @@ namespace {
 
 // The folder removed and made anew at its path, holding someone else's
 // files under the names the run made: on ext4 the new folder mostly gets the
-// old one's inode, and only the birth time tells them apart.
+// old one's inode, and only the birth time tells them apart. The new folder's
+// history is its own, empty.
 TEST(RunRecordFile, AFolderMadeAnewAtThePathIsNotTheRunsFolder) {
   TempFolder parent;
   const fs::path task = parent.path() / "task";
@@ -386,7 +387,7 @@ TEST(RunRecordFile, AFolderMadeAnewAtThePathIsNotTheRunsFolder) {
   const Entries theirs = folder_entries(task);
   const ProcessResult r = run_process(RENUMBER_EXECUTABLE, {"--undo"}, task, "");
   EXPECT_EQ(r.status, 6) << r.err;
-  EXPECT_NE(r.err.find("it was made in another folder at this path"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "renumber: nothing to undo in this folder\n");
   EXPECT_EQ(folder_entries(task), theirs);
 }
 

@@ -27,6 +27,15 @@ void last_words() {
   drop_folder_lock_file();
 }
 
+// The folder's records: named by its identity, else by its path, as all
+// were before, those before the first named by its identity read on; none
+// where its path is unknown.
+RecordFile records_of(const std::string& path, const std::string& identity) {
+  if (path.empty()) return RecordFile("");
+  if (identity.empty()) return RecordFile(record_file_name(path));
+  return RecordFile(identity_record_file_name(identity), record_file_name(path));
+}
+
 }  // namespace
 
 Session::Streams::Streams()
@@ -47,7 +56,7 @@ Session::Session(const Options& options)
       dialogue_streams_{streams_.in, streams_.out, streams_.err},
       path_(current_path(path_problem_)),
       identity_(current_folder_identity(identity_problem_)),
-      store_(record_file_name(path_)),
+      store_(records_of(path_, identity_)),
       tally_(streams_.err),
       real_(streams_.out, tally_),
       dry_(streams_.out, tally_) {

@@ -11,10 +11,14 @@
 /// user's state folder (see state_folder(), record_history.h), for the user
 /// alone (0600 on POSIX); only a state folder of the user's own and records
 /// that are ordinary files of the user's are used. The state folder is made
-/// when first written to.
+/// when first written to. While it has none under `file_name`, the records
+/// under `older_file_name` (where given) are the folder's history, read and
+/// dropped as its own; a record begun is named by `file_name`, numbered on
+/// from them. An empty `file_name` has no records: name() is empty, read()
+/// finds none, begin() fails.
 class RecordFile : public RecordStore {
  public:
-  explicit RecordFile(std::string file_name);
+  explicit RecordFile(std::string file_name, std::string older_file_name = {});
   ~RecordFile() override;
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -27,10 +31,11 @@ class RecordFile : public RecordStore {
 
  private:
   void close_file();
-  // The number of the folder's latest record, as its names are listed now.
-  std::optional<std::uint64_t> latest_listed() const;
+  // The entry of the folder's latest record, as its names are listed now.
+  std::optional<std::string> latest_listed() const;
 
   std::string stem_;            // of the folder's record names
+  std::string older_stem_;      // of the names its history had before; empty: none
   std::string folder_;          // the state folder, ending with the separator
   std::string folder_problem_;  // why there is none, when there is none
   std::string in_hand_;         // the entry of the record read or begun: the one drop() removes

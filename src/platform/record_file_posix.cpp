@@ -70,6 +70,18 @@ bool list_records(int folder, const std::string& stem, std::vector<std::uint64_t
   return true;
 }
 
+// The numbers of the folder's history, lowest first: stem's records, else,
+// where it has none, older's (empty: none); `listed` says whose.
+bool list_history(int folder, const std::string& stem, const std::string& older,
+                  std::vector<std::uint64_t>& numbers, std::string& listed,
+                  std::string& reason) {
+  listed = stem;
+  if (!list_records(folder, stem, numbers, reason)) return false;
+  if (!numbers.empty() || older.empty()) return true;
+  listed = older;
+  return list_records(folder, older, numbers, reason);
+}
+
 // Links `unnamed`, a file opened with O_TMPFILE, into `folder` as `name`.
 bool link_unnamed(int unnamed, int folder, const std::string& name) {
   const std::string path = "/proc/self/fd/" + std::to_string(unnamed);
@@ -90,14 +102,16 @@ void RecordFile::close_file() {
   file_ = -1;
 }
 
-std::optional<std::uint64_t> RecordFile::latest_listed() const {
+std::optional<std::string> RecordFile::latest_listed() const {
   // Only the names are read here, of whatever the folder is.
   std::vector<std::uint64_t> numbers;
+  std::string stem;
   std::string ignored;
   const Descriptor folder(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (folder.fd < 0 || !list_records(folder.fd, stem_, numbers, ignored) || numbers.empty())
+  if (folder.fd < 0 || !list_history(folder.fd, stem_, older_stem_, numbers, stem, ignored) ||
+      numbers.empty())
     return std::nullopt;
-  return numbers.back();
+  return record_entry(stem, numbers.back());
 }
 
 RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
@@ -105,9 +119,11 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
   const Descriptor folder(open_state_folder(folder_, false, reason));
   if (folder.fd < 0) return reason.empty() ? Found::none : Found::unreadable;
   std::vector<std::uint64_t> numbers;
-  if (!list_records(folder.fd, stem_, numbers, reason)) return Found::unreadable;
+  std::string stem;
+  if (!list_history(folder.fd, stem_, older_stem_, numbers, stem, reason))
+    return Found::unreadable;
   if (numbers.empty()) return Found::none;
-  const std::string entry = record_entry(stem_, numbers.back());
+  const std::string entry = record_entry(stem, numbers.back());
   if (file_ < 0) in_hand_ = entry;
   tried_.clear();
   // Not to wait on a FIFO planted as the record, nor to follow a link.
@@ -153,13 +169,15 @@ bool RecordFile::begin(std::string_view text, std::string& reason) {
   const Descriptor folder(open_state_folder(folder_, true, reason));
   if (folder.fd < 0) return false;
   std::vector<std::uint64_t> numbers;
-  if (!list_records(folder.fd, stem_, numbers, reason)) return false;
+  std::string stem;
+  if (!list_history(folder.fd, stem_, older_stem_, numbers, stem, reason)) return false;
+  std::uint64_t number = numbers.empty() ? 1 : numbers.back() + 1;
+  if (stem != stem_) numbers.clear();  // numbered on from, never trimmed
   // Written and flushed while it has no name, then linked in, where the file
   // system allows: a run killed meanwhile leaves no empty record to hide the
   // ones before. Elsewhere made under its own name, then written. Either way
   // written through this descriptor alone, never renamed: where a file system
   // loses track of an open file renamed, nothing is.
-  std::uint64_t number = numbers.empty() ? 1 : numbers.back() + 1;
   tried_ = record_entry(stem_, number);  // what a failure names
   int unnamed = openat(folder.fd, ".", O_TMPFILE | O_WRONLY | O_APPEND | O_CLOEXEC, 0600);
   if (unnamed >= 0 && !(write_all(unnamed, text) && fsync(unnamed) == 0)) {
@@ -233,9 +251,10 @@ bool RecordFile::drop(std::string& reason) {
   std::string entry = in_hand_;
   if (entry.empty()) {
     std::vector<std::uint64_t> numbers;
-    if (!list_records(folder.fd, stem_, numbers, reason)) return false;
+    std::string stem;
+    if (!list_history(folder.fd, stem_, older_stem_, numbers, stem, reason)) return false;
     if (numbers.empty()) return true;
-    entry = record_entry(stem_, numbers.back());
+    entry = record_entry(stem, numbers.back());
   }
   in_hand_ = entry;
   if (unlinkat(folder.fd, entry.c_str(), 0) != 0 && errno != ENOENT) return fail(reason);

@@ -69,6 +69,18 @@ bool list_records(const std::string& folder, const std::string& stem,
   return true;
 }
 
+// The numbers of the folder's history, lowest first: stem's records, else,
+// where it has none, older's (empty: none); `listed` says whose.
+bool list_history(const std::string& folder, const std::string& stem, const std::string& older,
+                  std::vector<std::uint64_t>& numbers, std::string& listed,
+                  std::string& reason) {
+  listed = stem;
+  if (!list_records(folder, stem, numbers, reason)) return false;
+  if (!numbers.empty() || older.empty()) return true;
+  listed = older;
+  return list_records(folder, older, numbers, reason);
+}
+
 }  // namespace
 
 void RecordFile::close_file() {
@@ -76,11 +88,13 @@ void RecordFile::close_file() {
   file_ = -1;
 }
 
-std::optional<std::uint64_t> RecordFile::latest_listed() const {
+std::optional<std::string> RecordFile::latest_listed() const {
   std::vector<std::uint64_t> numbers;
+  std::string stem;
   std::string ignored;
-  if (!list_records(folder_, stem_, numbers, ignored) || numbers.empty()) return std::nullopt;
-  return numbers.back();
+  if (!list_history(folder_, stem_, older_stem_, numbers, stem, ignored) || numbers.empty())
+    return std::nullopt;
+  return record_entry(stem, numbers.back());
 }
 
 RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
@@ -88,9 +102,10 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
   if (!own_state_folder(folder_, false, reason))
     return reason.empty() ? Found::none : Found::unreadable;
   std::vector<std::uint64_t> numbers;
-  if (!list_records(folder_, stem_, numbers, reason)) return Found::unreadable;
+  std::string stem;
+  if (!list_history(folder_, stem_, older_stem_, numbers, stem, reason)) return Found::unreadable;
   if (numbers.empty()) return Found::none;
-  const std::string entry = record_entry(stem_, numbers.back());
+  const std::string entry = record_entry(stem, numbers.back());
   if (file_ == -1) in_hand_ = entry;
   tried_.clear();
   // The link itself, where the record is one, to be refused.
@@ -141,10 +156,12 @@ bool RecordFile::begin(std::string_view text, std::string& reason) {
   }
   if (!own_state_folder(folder_, true, reason)) return false;
   std::vector<std::uint64_t> numbers;
-  if (!list_records(folder_, stem_, numbers, reason)) return false;
+  std::string stem;
+  if (!list_history(folder_, stem_, older_stem_, numbers, stem, reason)) return false;
   // Made under its own name and written through this handle alone, each
   // write at the end of the file.
   std::uint64_t number = numbers.empty() ? 1 : numbers.back() + 1;
+  if (stem != stem_) numbers.clear();  // numbered on from, never trimmed
   HANDLE file;
   for (int tries = 0;; ++tries, ++number) {
     tried_ = record_entry(stem_, number);
@@ -194,9 +211,10 @@ bool RecordFile::drop(std::string& reason) {
   std::string entry = in_hand_;
   if (entry.empty()) {
     std::vector<std::uint64_t> numbers;
-    if (!list_records(folder_, stem_, numbers, reason)) return false;
+    std::string stem;
+    if (!list_history(folder_, stem_, older_stem_, numbers, stem, reason)) return false;
     if (numbers.empty()) return true;
-    entry = record_entry(stem_, numbers.back());
+    entry = record_entry(stem, numbers.back());
   }
   in_hand_ = entry;
   if (!DeleteFileW(widen((folder_ + entry).c_str()).c_str())) {

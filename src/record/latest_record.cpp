@@ -18,14 +18,17 @@ LatestRecord read_latest_record(RecordStore& store, std::string_view folder,
   }
   ParsedRecord parsed = parse_record(text);
   const std::string use = "cannot use the record '" + store.name() + "': ";
+  // The same identity is the same folder, whatever path the run took to it.
+  const bool same_identity = !identity.empty() && parsed.record &&
+                             parsed.record->identity == identity;
   if (!parsed.record) {
     loaded.problem = use + parsed.problem;
-  } else if (parsed.record->folder != folder) {
+  } else if (!same_identity && parsed.record->folder != folder) {
     loaded.problem = use + "it is another folder's";
-  } else if (!parsed.record->identity.empty() && identity.empty()) {
+  } else if (!same_identity && !parsed.record->identity.empty() && identity.empty()) {
     loaded.problem = use + "cannot tell whether it was made in this folder: " +
                      std::string(identity_problem);
-  } else if (!parsed.record->identity.empty() && parsed.record->identity != identity) {
+  } else if (!same_identity && !parsed.record->identity.empty()) {
     loaded.problem = use + "it was made in another folder at this path";
   } else {
     loaded.state = LatestRecord::State::usable;

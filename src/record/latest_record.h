@@ -28,10 +28,11 @@ struct LatestRecord {
 
 /// Reads the latest record of `folder` (its full path) from `store`.
 /// `identity` is the folder's as the system tells it now, empty when it
-/// cannot (`identity_problem` says why): a record that names another was
-/// made in another folder at this path; one that names none, of the previous
-/// version, is taken on its path alone. A latest record that is not the
-/// user's own is found, not used.
+/// cannot (`identity_problem` says why): a record that names it is this
+/// folder's, made under whatever path; one at this path that names another
+/// was made in another folder at this path; one that names none, of the
+/// previous version, is taken on its path alone. A latest record that is not
+/// the user's own is found, not used.
 LatestRecord read_latest_record(RecordStore& store, std::string_view folder,
                                 std::string_view identity,
                                 std::string_view identity_problem = {});

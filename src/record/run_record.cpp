@@ -327,14 +327,27 @@ FileId PassRecord::id_of(std::int64_t number) const {
   return at != ids.end() && at->first == number ? at->second : 0;
 }
 
-std::string record_file_name(std::string_view folder) {
-  // FNV-1a, 64 bits: the path itself, kept inside, settles a clash.
+namespace {
+
+// FNV-1a, 64 bits, as "3f2a9c0d1b7e6a55.record": what it was made of, kept
+// inside the record, settles a clash.
+std::string hashed_record_name(std::string_view made_of) {
   std::uint64_t hash = 14695981039346656037ULL;
-  for (const char c : folder) {
+  for (const char c : made_of) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 1099511628211ULL;
   }
   char name[32];
   std::snprintf(name, sizeof name, "%016llx.record", static_cast<unsigned long long>(hash));
   return name;
+}
+
+}  // namespace
+
+std::string record_file_name(std::string_view folder) { return hashed_record_name(folder); }
+
+std::string identity_record_file_name(std::string_view identity) {
+  // A full path begins with a separator or a drive, never as an identity
+  // does: no folder's path names its records as an identity would.
+  return hashed_record_name(identity);
 }

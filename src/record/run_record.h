@@ -84,7 +84,14 @@ struct ParsedRecord {
 ParsedRecord parse_record(std::string_view text);
 
 /// The name of the record file of `folder`, made of a hash of its full path,
-/// such as "3f2a9c0d1b7e6a55.record".
+/// such as "3f2a9c0d1b7e6a55.record": how records were named before they
+/// were named by the folder's identity, and still are where that is unknown.
 std::string record_file_name(std::string_view folder);
+
+/// The name of the record file of the folder whose identity is `identity`
+/// (folder_identity.h), made of a hash of it, so that a folder moved or
+/// reached by another path keeps its records, and another folder made at its
+/// path has its own.
+std::string identity_record_file_name(std::string_view identity);
 
 #endif  // RENUMBER_RECORD_RUN_RECORD_H_
