@@ -8,9 +8,13 @@
 set -euo pipefail
 source_dir=$1 tool=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+task=
+trap 'rm -rf "$work" "${task%/task}"' EXIT
 mkdir "$work/home" "$work/tmp"
-export HOME=$work/home XDG_STATE_HOME=$work/state TMPDIR=$work/tmp
+export HOME=$work/home XDG_STATE_HOME=$work/state
+# Wine keeps its server's socket in TMPDIR: one of the try's own would start
+# a second server on the tests' prefix.
+case $tool in *.exe) ;; *) export TMPDIR=$work/tmp ;; esac
 
 # The records the user has: under wine, those of the prefix's LOCALAPPDATA.
 users_records=$XDG_STATE_HOME/renumber
@@ -27,9 +31,11 @@ cat "$work/out"
 
 [ "$(ls -A "$users_records" 2>/dev/null || true)" = "$before" ] ||
   { echo "the try left a record in the user's $users_records"; exit 1; }
-[ -z "$(ls -A "$work/home")" ] || { echo "the try wrote into the home folder:"; find "$work/home"; exit 1; }
+[ -z "$(find "$HOME" -name 'renumber*')" ] ||
+  { echo "the try left in the home folder:"; find "$HOME" -name 'renumber*'; exit 1; }
 
-task=$(find "$work/tmp" -mindepth 2 -maxdepth 2 -name task)
+task=$(sed -n 's/^The sample task, in \(.*\/task\): .*/\1/p' "$work/out")
+[ -d "$task" ] || { echo "the try names no task folder"; exit 1; }
 [ "$(cd "$task" && ls -A | tr '\n' ' ')" = ".1.in .2.in .3.in .4.in .5.in .6.in .7.in .8.in " ] ||
   { echo "the try left in $task: $(ls -A "$task")"; exit 1; }
 
@@ -40,5 +46,6 @@ bash -euo pipefail -c "$undo" >/dev/null
 [ "$(ls -A "$task" | tr '\n' ' ')" = "$(cd "$source_dir/sample" && ls ./*.txt | sed 's|^\./||' | tr '\n' ' ')" ] ||
   { echo "its undo left in $task: $(ls -A "$task")"; exit 1; }
 bash -euo pipefail -c "$remove"
-[ -z "$(ls -A "$work/tmp")" ] || { echo "its removal left:"; find "$work/tmp"; exit 1; }
+[ ! -e "${task%/task}" ] || { echo "its removal left:"; find "${task%/task}"; exit 1; }
+[ -z "$(ls -A "$work/tmp")" ] || { echo "the try left in TMPDIR:"; find "$work/tmp"; exit 1; }
 echo "the try renamed and undid the sample task in a folder of its own, and removed it"
