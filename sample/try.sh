@@ -21,6 +21,11 @@ if [ ! -f "$tool" ] || { [ "$preset" = release ] && [ ! -x "$tool" ]; }; then
   echo "sample/try.sh: $tool is not built yet; build it with: cmake --workflow --preset $preset" >&2
   exit 1
 fi
+wine=${WINE:-wine}
+if [ "$preset" = windows ] && ! command -v "$wine" >/dev/null; then
+  echo "sample/try.sh: $tool needs wine; on Debian: apt-get install wine wine64" >&2
+  exit 1
+fi
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/renumber-sample.XXXXXX")
 folder=$scratch/task
 state=$scratch/state
@@ -31,9 +36,6 @@ cp "$here"/*.txt "$folder"
 if [ "$preset" = windows ]; then
   # Wine sets LOCALAPPDATA itself, over the one it is given; cmd sets it
   # for renumber.exe.
-  wine=${WINE:-wine}
-  command -v "$wine" >/dev/null ||
-    { echo "sample/try.sh: $tool needs wine; on Debian: apt-get install wine wine64" >&2; exit 1; }
   runner=$scratch/renumber.bat
   printf '@set LOCALAPPDATA=%s\r\n@"%s" %%*\r\n' \
     "$(winepath -w "$state")" "$(winepath -w "$tool")" >"$runner"
