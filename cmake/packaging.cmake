@@ -39,17 +39,12 @@ if(RENUMBER_DOWNLOADS AND NOT WIN32)
     DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME renumber
     COMPONENT deb EXCLUDE_FROM_ALL)
   set(CPACK_GENERATOR TGZ DEB RPM)
-  string(TOLOWER "${CMAKE_SYSTEM_NAME}" system)
-  set(CPACK_PACKAGE_FILE_NAME
-    "${PROJECT_NAME}-${PROJECT_VERSION}-${system}-${CMAKE_SYSTEM_PROCESSOR}")
+  set(CPACK_PACKAGE_FILE_NAME "${RENUMBER_TARBALL_NAME}")
   set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack_generator.cmake")
-  # The architecture of the build, not of the machine that packs it.
-  set(deb_architectures x86_64=amd64 aarch64=arm64)
-  list(FILTER deb_architectures INCLUDE REGEX "^${CMAKE_SYSTEM_PROCESSOR}=")
-  if(NOT deb_architectures)
+  if(NOT RENUMBER_DEB_ARCHITECTURE)
     message(FATAL_ERROR "No Debian architecture is known for ${CMAKE_SYSTEM_PROCESSOR}")
   endif()
-  string(REGEX REPLACE "^.*=" "" CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${deb_architectures}")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${RENUMBER_DEB_ARCHITECTURE}")
   set(CPACK_RPM_PACKAGE_ARCHITECTURE "${CMAKE_SYSTEM_PROCESSOR}")
 endif()
 
@@ -67,7 +62,11 @@ It asks a few questions on the console, or takes the answers piped in, then
 renames the files in-process with the system's no-replace rename: it never
 replaces a file, reports each rename that fails and goes on with the next.")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
-set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
+if(WIN32)
+  set(CPACK_RESOURCE_FILE_README "${RENUMBER_WINDOWS_README}")
+else()
+  set(CPACK_RESOURCE_FILE_README "${RENUMBER_LINUX_README}")
+endif()
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 
