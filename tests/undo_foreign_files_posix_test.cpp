@@ -6,20 +6,25 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "support/child_process_posix.h"
 #include "support/end_to_end.h"
 #include "support/folder_records.h"
+#include "support/program_for_others.h"
 #include "support/state_home.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr uid_t kOther = 1000;
 
 // Runs `answers` in `folder`, killed right after the rename that made `target`.
 ProcessResult run_killed_after(const fs::path& folder, const std::string& answers,
@@ -47,20 +52,38 @@ TEST(ForeignFiles, AnUndoAfterAKilledRunMovesNothingThatOthersMade) {
        [](const fs::path& f) { write(f, ".5.in", "made by another program"); }, ".5.in"},
       {"a user copies a source not yet renamed to its target",
        [](const fs::path& f) { fs::copy_file(f / "04.txt", f / ".4.in"); }, ".4.in"},
-      {"another run, with a history of its own, renames to the next target",
+      {"another user's run, with a history of its own, renames to the next target",
        [](const fs::path& f) {
+         // The folder is shared; the other user keeps records of their own.
+         fs::permissions(f, fs::perms::all);
          for (const char* name : {"subtask1_01.txt", "subtask1_02.txt", "subtask1_03.txt"})
            write(f, name, std::string("data of ") + name);
-         TempFolder other_home;
-         const OtherStateHome other(other_home.path());
-         EXPECT_EQ(run_process(RENUMBER_EXECUTABLE, {}, f, "1 0 1 3\n").status, 1);
-         EXPECT_EQ(run_process(RENUMBER_EXECUTABLE, {"--undo"}, f, "").status, 0);
-         EXPECT_EQ(run_process(RENUMBER_EXECUTABLE, {}, f, "1 0 1 3\n").status, 1);
+         TempFolder home;
+         fs::permissions(home.path(), fs::perms(0755));
+         const fs::path state = home.path() / "other";
+         fs::create_directory(state);
+         ASSERT_EQ(chown(state.c_str(), kOther, kOther), 0);
+         fs::permissions(state, fs::perms::owner_all);
+         const auto as_other = [&](const std::vector<std::string>& arguments,
+                                   const std::string& input) {
+           std::vector<std::string> command = {"--reuid=1000", "--regid=1000", "--clear-groups",
+                                               program_for_others()};
+           command.insert(command.end(), arguments.begin(), arguments.end());
+           return ChildProcess("/usr/bin/setpriv", command, f, input,
+                               {"XDG_STATE_HOME=" + state.string()})
+               .wait();
+         };
+         EXPECT_EQ(as_other({}, "1 0 1 3\n").status, 1);
+         EXPECT_EQ(as_other({"--undo"}, "").status, 0);
+         EXPECT_EQ(as_other({}, "1 0 1 3\n").status, 1);
        },
        ".3.in"},
   };
+  const bool as_others = geteuid() == 0 && access("/usr/bin/setpriv", X_OK) == 0;
+  if (!as_others) std::cout << "SKIPPED another user's run: needs root and setpriv\n";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    if (!as_others && std::string(c.what).rfind("another user", 0) == 0) continue;
     TempFolder folder;
     for (const char* name : {"01.txt", "02.txt", "03.txt", "04.txt"})
       folder.write(name, std::string("data of ") + name);
