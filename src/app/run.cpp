@@ -78,7 +78,9 @@ int run_in_folder(Session& session) {
   if (auto_answers && previous)
     finishing = answers_to_finish(*previous, session.folder(), names_are_case_blind());
   // Counting afresh would plan over the half-renamed sets of one it cannot.
-  if (auto_answers && previous && !previous->finished() && !finishing) {
+  // A record cut before its first pass never renamed anything.
+  if (auto_answers && previous && !previous->finished() && !previous->passes.empty() &&
+      !finishing) {
     err << "renumber: --auto cannot finish the unfinished run in this folder; type its "
            "answers to finish it, or take it back with --undo\n";
     return kStatusNoCounts;

@@ -18,6 +18,8 @@ LatestRecord read_latest_record(RecordStore& store, std::string_view folder,
   }
   ParsedRecord parsed = parse_record(text);
   const std::string use = "cannot use the record '" + store.name() + "': ";
+  // Cut before it named its folder, it renamed nothing: this folder's, by its name.
+  if (parsed.record && parsed.record->folder.empty()) parsed.record->folder = std::string(folder);
   if (!parsed.record) {
     loaded.problem = use + parsed.problem;
   } else if (parsed.record->folder != folder) {
@@ -30,6 +32,7 @@ LatestRecord read_latest_record(RecordStore& store, std::string_view folder,
   } else {
     loaded.state = LatestRecord::State::usable;
     loaded.record = std::move(parsed.record);
+    loaded.length = parsed.length;
   }
   return loaded;
 }
