@@ -93,7 +93,10 @@ int run_in_folder(Session& session) {
                         previous, err);
   if (dry_run) recorder.read_only();
   if (loaded.state == LatestRecord::State::unreadable) recorder.keep_none(loaded.store_reason);
-  if (loaded.found()) recorder.over_a_record();
+  // A state folder not the user's own may still hold older records.
+  if (loaded.found() &&
+      (loaded.state != LatestRecord::State::unreadable || session.store().may_hold_records()))
+    recorder.over_a_record();
   RecordKeepingRunner runner(session.runner(), recorder);
 
   session.catch_interruptions();

@@ -9,9 +9,17 @@ RecordFile::RecordFile(std::string file_name) : stem_(record_stem(file_name)) {
 
 RecordFile::~RecordFile() { close_file(); }
 
+bool RecordFile::may_hold_records() const {
+  std::vector<std::uint64_t> numbers;
+  return !listed(numbers) || !numbers.empty();
+}
+
 std::string RecordFile::name() const {
   if (folder_.empty()) return "";
   if (!tried_.empty()) return folder_ + tried_;
   if (!in_hand_.empty()) return folder_ + in_hand_;
-  return folder_ + record_entry(stem_, latest_listed().value_or(1));
+  // A state folder that cannot be listed holds no record that can be named.
+  std::vector<std::uint64_t> numbers;
+  if (!listed(numbers)) return folder_.substr(0, folder_.size() - 1);
+  return folder_ + record_entry(stem_, numbers.empty() ? 1 : numbers.back());
 }

@@ -2,8 +2,8 @@
 #define RENUMBER_PLATFORM_RECORD_FILE_H_
 
 #include <cstdint>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "record/record_store.h"
 
@@ -21,14 +21,18 @@ class RecordFile : public RecordStore {
 
   std::string name() const override;
   Found read(std::string& text, std::string& reason) override;
+  bool may_hold_records() const override;
   bool begin(std::string_view text, std::string& reason) override;
   bool append(std::string_view text, bool durable, std::string& reason) override;
   bool drop(std::string& reason) override;
+  void trim() override;
 
  private:
   void close_file();
-  // The number of the folder's latest record, as its names are listed now.
-  std::optional<std::uint64_t> latest_listed() const;
+  // The numbers of the folder's records, lowest first, as their names are
+  // listed now, whoever's the state folder is; none where it is missing.
+  // False when it cannot be listed.
+  bool listed(std::vector<std::uint64_t>& numbers) const;
 
   std::string stem_;            // of the folder's record names
   std::string folder_;          // the state folder, ending with the separator

@@ -90,14 +90,13 @@ void RecordFile::close_file() {
   file_ = -1;
 }
 
-std::optional<std::uint64_t> RecordFile::latest_listed() const {
+bool RecordFile::listed(std::vector<std::uint64_t>& numbers) const {
   // Only the names are read here, of whatever the folder is.
-  std::vector<std::uint64_t> numbers;
+  numbers.clear();
   std::string ignored;
-  const Descriptor folder(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (folder.fd < 0 || !list_records(folder.fd, stem_, numbers, ignored) || numbers.empty())
-    return std::nullopt;
-  return numbers.back();
+  const Descriptor folder(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.fd < 0) return errno == ENOENT || errno == ENOTDIR;
+  return list_records(folder.fd, stem_, numbers, ignored);
 }
 
 RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
@@ -105,7 +104,10 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
   const Descriptor folder(open_state_folder(folder_, false, reason));
   if (folder.fd < 0) return reason.empty() ? Found::none : Found::unreadable;
   std::vector<std::uint64_t> numbers;
-  if (!list_records(folder.fd, stem_, numbers, reason)) return Found::unreadable;
+  if (!list_records(folder.fd, stem_, numbers, reason)) {
+    reason = "cannot list '" + folder_.substr(0, folder_.size() - 1) + "': " + reason;
+    return Found::unreadable;
+  }
   if (numbers.empty()) return Found::none;
   const std::string entry = record_entry(stem_, numbers.back());
   if (file_ < 0) in_hand_ = entry;
@@ -207,12 +209,19 @@ bool RecordFile::begin(std::string_view text, std::string& reason) {
   }
   file_ = fd;
   in_hand_.swap(tried_);
+  return true;
+}
+
+void RecordFile::trim() {
+  if (folder_.empty()) return;
+  std::string reason;
+  const Descriptor folder(open_state_folder(folder_, false, reason));
+  std::vector<std::uint64_t> numbers;
+  if (folder.fd < 0 || !list_records(folder.fd, stem_, numbers, reason)) return;
   // The oldest beyond the bound go, each in one step; one left behind
   // (removed meanwhile, or refused) is only kept longer.
-  numbers.push_back(number);
   for (std::size_t i = 0; i + kKeptRecords < numbers.size(); ++i)
     unlinkat(folder.fd, record_entry(stem_, numbers[i]).c_str(), 0);
-  return true;
 }
 
 bool RecordFile::append(std::string_view text, bool durable, std::string& reason) {

@@ -76,11 +76,9 @@ void RecordFile::close_file() {
   file_ = -1;
 }
 
-std::optional<std::uint64_t> RecordFile::latest_listed() const {
-  std::vector<std::uint64_t> numbers;
+bool RecordFile::listed(std::vector<std::uint64_t>& numbers) const {
   std::string ignored;
-  if (!list_records(folder_, stem_, numbers, ignored) || numbers.empty()) return std::nullopt;
-  return numbers.back();
+  return list_records(folder_, stem_, numbers, ignored);
 }
 
 RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
@@ -88,7 +86,10 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
   if (!own_state_folder(folder_, false, reason))
     return reason.empty() ? Found::none : Found::unreadable;
   std::vector<std::uint64_t> numbers;
-  if (!list_records(folder_, stem_, numbers, reason)) return Found::unreadable;
+  if (!list_records(folder_, stem_, numbers, reason)) {
+    reason = "cannot list '" + folder_.substr(0, folder_.size() - 1) + "': " + reason;
+    return Found::unreadable;
+  }
   if (numbers.empty()) return Found::none;
   const std::string entry = record_entry(stem_, numbers.back());
   if (file_ == -1) in_hand_ = entry;
@@ -170,11 +171,18 @@ bool RecordFile::begin(std::string_view text, std::string& reason) {
   }
   file_ = reinterpret_cast<std::intptr_t>(file);
   in_hand_.swap(tried_);
+  return true;
+}
+
+void RecordFile::trim() {
+  if (folder_.empty()) return;
+  std::string reason;
+  std::vector<std::uint64_t> numbers;
+  if (!own_state_folder(folder_, false, reason) || !list_records(folder_, stem_, numbers, reason))
+    return;
   // The oldest beyond the bound go; one left behind is only kept longer.
-  numbers.push_back(number);
   for (std::size_t i = 0; i + kKeptRecords < numbers.size(); ++i)
     DeleteFileW(widen((folder_ + record_entry(stem_, numbers[i])).c_str()).c_str());
-  return true;
 }
 
 bool RecordFile::append(std::string_view text, bool durable, std::string& reason) {

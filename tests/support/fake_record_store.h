@@ -22,6 +22,7 @@ class FakeRecordStore : public RecordStore {
     out = text;
     return Found::record;
   }
+  bool may_hold_records() const override { return exists || refuse_read; }
   bool begin(std::string_view piece, std::string& reason) override {
     ++begins;
     if (refuse_write) return refused(reason);
@@ -38,6 +39,7 @@ class FakeRecordStore : public RecordStore {
     text += piece;
     return true;
   }
+  void trim() override { ++trims; }
   bool drop(std::string& reason) override {
     ++drops;
     if (refuse_drop) return refused(reason);
@@ -60,6 +62,7 @@ class FakeRecordStore : public RecordStore {
   int appends = 0;
   int durable_appends = 0;
   int drops = 0;
+  int trims = 0;
 
  private:
   static bool refused(std::string& reason) {
