@@ -84,6 +84,22 @@ TEST_F(RealStore, BeginningARecordRemovesNoOlderOne) {
   EXPECT_EQ(files().count(stem + ".1.record"), 1u);
 }
 
+// The mark goes where the record's whole lines end: a tail not written
+// whole is cut away first.
+TEST_F(RealStore, AddsToTheLatestRecordWhereItsOwnBytesEnd) {
+  begin("first\nsecond\n");
+  const fs::path file = records / (stem + ".1.record");
+  for (const std::string tail : {"", "thi", "third, cut short by a full disk"}) {
+    write_file(file, "first\nsecond\n" + tail);
+    RecordFile store(file_name);
+    std::string text;
+    std::string reason;
+    ASSERT_EQ(store.read(text, reason), RecordStore::Found::record) << reason;
+    ASSERT_TRUE(store.add_to_latest(13, "mark\n", reason)) << reason;
+    EXPECT_EQ(read_file(file), "first\nsecond\nmark\n") << tail;
+  }
+}
+
 TEST_F(RealStore, ReadsAPreviousVersionsRecordAsTheOldest) {
   fs::create_directory(records);
   write_file(records / file_name, "before the upgrade\n");

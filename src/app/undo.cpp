@@ -13,6 +13,25 @@ int cannot_undo(std::ostream& err, const std::string& problem) {
   return kStatusCannotUndo;
 }
 
+// The latest record's run was taken back by an undo that could not remove
+// the record: that undo is finished now, and no other run is taken back.
+int drop_taken_back(Session& session) {
+  RecordStore& store = session.store();
+  std::ostream& err = session.err();
+  std::string reason;
+  if (session.dry_run()) {
+    err << "renumber: the run of the record '" << store.name()
+        << "' is taken back already; --undo removes the record\n";
+    return 0;
+  }
+  const std::string name = store.name();
+  if (!store.drop(reason))
+    return cannot_undo(err, "cannot remove the record '" + name + "': " + reason);
+  err << "renumber: the run of the record '" << name
+      << "' was taken back already; the record is removed\n";
+  return 0;
+}
+
 }  // namespace
 
 int undo_last_run(Session& session) {
@@ -30,9 +49,11 @@ int undo_last_run(Session& session) {
     const LatestRecord& loaded = session.latest();
     if (!loaded.found()) return cannot_undo(err, "nothing to undo in this folder");
     if (!loaded.record) return cannot_undo(err, loaded.problem);
-    if (!plan_undo(*loaded.record, session.folder(), !dry_run, plan, reason))
+    // Repaired only once the record says that an undo has begun.
+    if (!plan_undo(*loaded.record, session.folder(), false, plan, reason))
       return cannot_undo(err, "cannot read the current folder: " + reason);
     if (!plan.empty()) break;
+    if (loaded.record->undo_begun) return drop_taken_back(session);
     if (dry_run) return cannot_undo(err, "nothing to undo in the latest record of this folder");
     if (!store.drop(reason))
       return cannot_undo(err, "cannot remove the record '" + store.name() + "': " + reason);
@@ -40,6 +61,12 @@ int undo_last_run(Session& session) {
   }
 
   const RunRecord& record = *session.latest().record;
+  if (!dry_run && !record.undo_begun &&
+      !store.add_to_latest(session.latest().length, undo_mark(), reason))
+    return cannot_undo(err, "cannot write to the record '" + store.name() + "': " + reason +
+                                "; nothing was taken back");
+  if (!dry_run && plan.repaired > 0 && !plan_undo(record, session.folder(), true, plan, reason))
+    return cannot_undo(err, "cannot read the current folder: " + reason);
   RenameTally& tally = session.tally();
   session.catch_interruptions();
   if (!undo_renames(record, plan, session.runner())) session.end_interrupted();

@@ -24,6 +24,7 @@ class RecordFile : public RecordStore {
   bool may_hold_records() const override;
   bool begin(std::string_view text, std::string& reason) override;
   bool append(std::string_view text, bool durable, std::string& reason) override;
+  bool add_to_latest(std::size_t keep, std::string_view text, std::string& reason) override;
   bool drop(std::string& reason) override;
   void trim() override;
 

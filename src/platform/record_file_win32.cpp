@@ -185,6 +185,40 @@ void RecordFile::trim() {
     DeleteFileW(widen((folder_ + record_entry(stem_, numbers[i])).c_str()).c_str());
 }
 
+bool RecordFile::add_to_latest(std::size_t keep, std::string_view text, std::string& reason) {
+  if (in_hand_.empty() || folder_.empty() || !own_state_folder(folder_, false, reason)) {
+    if (reason.empty()) reason = system_reason(ERROR_FILE_NOT_FOUND);
+    return false;
+  }
+  const Handle file(CreateFileW(widen((folder_ + in_hand_).c_str()).c_str(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (file.handle == INVALID_HANDLE_VALUE) return fail(reason);
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file.handle, &info)) return fail(reason);
+  if ((info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0 ||
+      GetFileType(file.handle) != FILE_TYPE_DISK) {
+    reason = "it is not an ordinary file";
+    return false;
+  }
+  // Cut where the record's own bytes end, and written from there.
+  LARGE_INTEGER kept;
+  kept.QuadPart = static_cast<LONGLONG>(keep);
+  const auto cut = [&] {
+    return SetFilePointerEx(file.handle, kept, nullptr, FILE_BEGIN) && SetEndOfFile(file.handle);
+  };
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file.handle, &size)) return fail(reason);
+  if (size.QuadPart > kept.QuadPart ? !cut()
+                                    : !SetFilePointerEx(file.handle, size, nullptr, FILE_BEGIN))
+    return fail(reason);
+  if (write_all(file.handle, text) && FlushFileBuffers(file.handle)) return true;
+  fail(reason);
+  // A piece not written whole would end the record in the middle of a line.
+  cut();
+  return false;
+}
+
 bool RecordFile::append(std::string_view text, bool durable, std::string& reason) {
   if (file_ == -1) {
     reason = system_reason(ERROR_INVALID_HANDLE);

@@ -1,6 +1,7 @@
 #ifndef RENUMBER_RECORD_RECORD_STORE_H_
 #define RENUMBER_RECORD_RECORD_STORE_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,11 @@ class RecordStore {
   /// however the process ends the piece is there whole or not at all; with
   /// `durable`, on disk before it returns.
   virtual bool append(std::string_view text, bool durable, std::string& reason) = 0;
+
+  /// Cuts the latest record that read() found to its first `keep` bytes,
+  /// where it is longer (a tail not written whole), and adds `text` in one
+  /// write, on disk before it returns.
+  virtual bool add_to_latest(std::size_t keep, std::string_view text, std::string& reason) = 0;
 
   /// Removes the latest record (the one begun, when this run began one), so
   /// that the one before it is the latest; true when it is gone.

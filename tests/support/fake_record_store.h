@@ -39,6 +39,12 @@ class FakeRecordStore : public RecordStore {
     text += piece;
     return true;
   }
+  bool add_to_latest(std::size_t keep, std::string_view piece, std::string& reason) override {
+    ++appends;
+    if (refuse_write || !exists) return refused(reason);
+    text = text.substr(0, keep) + std::string(piece);
+    return true;
+  }
   void trim() override { ++trims; }
   bool drop(std::string& reason) override {
     ++drops;
