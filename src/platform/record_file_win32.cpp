@@ -48,7 +48,11 @@ bool list_records(const std::string& folder, const std::string& stem,
       FindFirstFileW(widen((folder + stem + "*.record").c_str()).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
+    // None there, or no folder there to hold one (a file in its place
+    // gives ERROR_DIRECTORY, or under wine ERROR_INVALID_NAME).
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+        error == ERROR_DIRECTORY || error == ERROR_INVALID_NAME)
+      return true;
     reason = system_reason(error);
     return false;
   }
