@@ -230,6 +230,19 @@ TEST_F(UndoRun, TakesBackWhatTheWholeLinesOfARecordHoldAndPassesOverAnEmptyOne) 
   }
 }
 
+// A record cut before its first pass holds no unfinished run for --auto to
+// finish: it counts the folder as ever.
+TEST_F(UndoRun, AutoCountsTheFolderOverARecordCutBeforeItsFirstPass) {
+  make({"subtask1_01.txt"});
+  ASSERT_EQ(run("1 1 1 1").status, 0);
+  const std::string text = read_file(record());
+  write_file(record(), text.substr(0, text.find("pass ")));
+  make({"01.txt", "02.txt"});
+  const ProcessResult r = run("0 0\n", {"--auto"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(folder.entries().count(".2.in"), 1u);
+}
+
 // The second run's renames all fail, their old names being gone.
 TEST_F(UndoRun, ARunThatRenamesNothingLeavesTheLastRunToUndo) {
   make({"01.txt", "02.txt"});
