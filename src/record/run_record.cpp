@@ -65,11 +65,10 @@ class Parser {
     text_ = text_.substr(0, length);
     RunRecord record;
     // The marks of an undo begun come last.
-    constexpr std::string_view kMark = "\nundo\n";
-    while (text_.size() > kMark.size() &&
-           text_.substr(text_.size() - kMark.size()) == kMark) {
+    const std::string mark = '\n' + undo_mark();
+    while (text_.size() > mark.size() && text_.substr(text_.size() - mark.size()) == mark) {
       record.undo_begun = true;
-      text_.remove_suffix(kMark.size() - 1);
+      text_.remove_suffix(mark.size() - 1);
     }
     for (std::size_t at = 0; at < text_.size();) {
       const std::size_t end = text_.find('\n', at);
