@@ -30,10 +30,12 @@ class RealStore : public ::testing::Test {
     EXPECT_NE(found, RecordStore::Found::unreadable) << reason;
     return found == RecordStore::Found::record ? text : "<none>";
   }
+  // A record begun, and the history trimmed as by the run's first rename.
   void begin(const std::string& text) {
     RecordFile store(file_name);
     std::string reason;
     ASSERT_TRUE(store.begin(text, reason)) << reason;
+    store.trim();
   }
   void drop() {
     RecordFile store(file_name);
@@ -67,6 +69,35 @@ TEST_F(RealStore, KeepsTheLatestTwentyRunsAndDropBringsBackTheOneBefore) {
   EXPECT_EQ(latest(), "<none>");
   EXPECT_TRUE(fs::is_empty(records));
   drop();  // none left: nothing to remove
+}
+
+// Only trim() removes the oldest: a run that begins its record and drops it
+// again, having renamed nothing, leaves the history as it was.
+TEST_F(RealStore, BeginningARecordRemovesNoOlderOne) {
+  for (int run = 1; run <= 20; ++run) begin("run " + std::to_string(run) + "\n");
+  RecordFile store(file_name);
+  std::string reason;
+  ASSERT_TRUE(store.begin("run 21\n", reason)) << reason;
+  EXPECT_EQ(files().size(), 21u);
+  ASSERT_TRUE(store.drop(reason)) << reason;
+  EXPECT_EQ(files().size(), 20u);
+  EXPECT_EQ(files().count(stem + ".1.record"), 1u);
+}
+
+// The mark goes where the record's whole lines end: a tail not written
+// whole is cut away first.
+TEST_F(RealStore, AddsToTheLatestRecordWhereItsOwnBytesEnd) {
+  begin("first\nsecond\n");
+  const fs::path file = records / (stem + ".1.record");
+  for (const std::string tail : {"", "thi", "third, cut short by a full disk"}) {
+    write_file(file, "first\nsecond\n" + tail);
+    RecordFile store(file_name);
+    std::string text;
+    std::string reason;
+    ASSERT_EQ(store.read(text, reason), RecordStore::Found::record) << reason;
+    ASSERT_TRUE(store.add_to_latest(13, "mark\n", reason)) << reason;
+    EXPECT_EQ(read_file(file), "first\nsecond\nmark\n") << tail;
+  }
 }
 
 TEST_F(RealStore, ReadsAPreviousVersionsRecordAsTheOldest) {

@@ -237,6 +237,72 @@ TEST_F(Recorder, RenamesNoSetThatCannotBeAddedToTheRecordBegun) {
   }
 }
 
+// Once begun, a record that cannot take a failure's line would have --undo
+// look for that file under its new name: the run stops before its next
+// rename, and says so as it happens and as it ends.
+TEST_F(Recorder, StopsBeforeTheNextRenameWhereALineCannotBeAddedToTheRecord) {
+  make(1, 1, 4);
+  store.refuse_append = true;
+  run({0, 4, NumberSet::parse("2").value()});
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(log, (std::vector<std::string>{"echo ren subtask1_01.txt .1.in", "run ren subtask1_01.txt .1.in",
+                                           "echo ren subtask1_02.txt .2.in", "run ren subtask1_02.txt .2.in"}));
+  EXPECT_EQ(err.str(),
+            "renumber: cannot rename 'subtask1_02.txt' to '.2.in': File exists\n"
+            "renumber: cannot keep the record of this run in '/state/renumber/x.record': "
+            "Read-only file system\n"
+            "renumber: cannot keep the record of this run in '/state/renumber/x.record': "
+            "Read-only file system; the rest was not renamed, since --undo would take back only "
+            "the sets that the record holds\n");
+}
+
+// Over a record that stands, a run that cannot keep one of its own for any
+// reason renames nothing, and names no record as its own.
+TEST_F(Recorder, RenamesNothingOverAnOlderRecordWhateverKeepsItsOwnFromBeingBegun) {
+  const struct {
+    const char* what;
+    std::string unusable;
+    std::string unreadable_folder;
+    std::string reason;
+  } cases[] = {
+      {"a state folder that cannot be read", "cannot open '/state/renumber': Permission denied", "",
+       "cannot open '/state/renumber': Permission denied"},
+      {"a folder that cannot be listed", "", "Permission denied",
+       "cannot read the current folder: Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    store = FakeRecordStore();
+    folder = FakeFolder();
+    store.text = kHead + "pass subtasks 0 2\ntaken -\nend finished 2\n";
+    store.exists = true;
+    const std::string old = store.text;
+    unusable = c.unusable;
+    folder.unreadable = c.unreadable_folder;
+    make(1, 1, 3);
+    run({0, 3});
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(err.str(), "renumber: cannot keep the record of this run: " + c.reason +
+                             "; nothing was renamed, since --undo would take an older record of "
+                             "this folder for this run's\n");
+    EXPECT_EQ(store.text, old);
+    EXPECT_EQ(store.begins, 0);
+  }
+}
+
+// The oldest records go only once the run has renamed something of its own.
+TEST_F(Recorder, TrimsTheHistoryOnlyOnceTheRunHasRenamedSomething) {
+  make(1, 1, 2);
+  run({0, 2, NumberSet::parse("1-2").value()});
+  EXPECT_EQ(store.begins, 1);
+  EXPECT_EQ(store.trims, 0);
+  EXPECT_FALSE(store.exists);
+  run({0, 2, NumberSet::parse("1").value()});
+  EXPECT_EQ(store.trims, 1);
+  EXPECT_TRUE(store.exists);
+}
+
 // A record that cannot be used (garbled, not the user's) stands: once it is
 // gone, an undo would take the one below it for this run's.
 TEST_F(Recorder, RenamesNothingWhereItsRecordCannotBeBegunOverOneThatCannotBeUsed) {

@@ -104,6 +104,70 @@ TEST(RunRecord, LeavesOutAPassCutShortBeforeItsTakenLine) {
   EXPECT_TRUE(first.record->passes.empty());
 }
 
+// A tail that was not written whole, cut by a full disk or a power cut in
+// the middle of a line or left as NULs where its data never reached the disk,
+// is not the record's: the lines before it are.
+TEST(RunRecord, ReadsTheWholeLinesBeforeATailNotWrittenWhole) {
+  const std::string good = written_record();
+  const std::string whole = good.substr(0, good.rfind("failed 6\n"));
+  for (const std::string& tail : {std::string("f"), std::string("failed 6"),
+                                 std::string("\0\0\0\0\0\0\0\0\0", 9),
+                                 std::string("\0\0\0\0\nfailed 6\n", 14),
+                                 std::string("fai\0\0\0\0", 7)}) {
+    const ParsedRecord parsed = parse_record(whole + tail);
+    ASSERT_TRUE(parsed.record) << parsed.problem;
+    EXPECT_EQ(record_text(*parsed.record), whole);
+    EXPECT_EQ(parsed.length, whole.size());
+  }
+}
+
+// Cut before its first pass began, or empty, a record never renamed
+// anything: it reads as one with no passes, without a folder where it was
+// cut before naming it.
+TEST(RunRecord, ReadsARecordCutBeforeItsFirstPassAsOneWithoutPasses) {
+  const std::string head = record_start("/d", "1:2");
+  const struct {
+    std::string text;
+    const char* folder;
+  } cases[] = {
+      {"", ""},
+      {"renumber run re", ""},
+      {std::string(12, '\0'), ""},
+      {head.substr(0, head.find('\n') + 1), ""},
+      {head.substr(0, head.find("identity")), "/d"},
+      {head.substr(0, head.size() - 2), "/d"},
+      {head, "/d"},
+      {head + "pass flat 0", "/d"},
+      {"renumber run record 1\nfolder /d", ""},
+  };
+  for (const auto& c : cases) {
+    const ParsedRecord parsed = parse_record(c.text);
+    ASSERT_TRUE(parsed.record) << c.text << ": " << parsed.problem;
+    EXPECT_EQ(parsed.record->folder, c.folder) << c.text;
+    EXPECT_TRUE(parsed.record->passes.empty()) << c.text;
+    EXPECT_FALSE(parsed.record->end) << c.text;
+  }
+}
+
+// An undo marks the record before its first rename back; the mark comes
+// last, after the run's end or where the run was killed, and is read back.
+TEST(RunRecord, ReadsTheMarkOfAnUndoBegun) {
+  const std::string good = written_record();
+  for (const std::string& run : {good, good.substr(0, good.rfind("end ")),
+                                record_start("/d", "1:2"),
+                                std::string("renumber run record 1\nfolder /d\n")}) {
+    const ParsedRecord plain = parse_record(run);
+    ASSERT_TRUE(plain.record) << plain.problem;
+    EXPECT_FALSE(plain.record->undo_begun);
+    for (const std::string& marks : {undo_mark(), undo_mark() + undo_mark(), undo_mark() + "un"}) {
+      const ParsedRecord marked = parse_record(run + marks);
+      ASSERT_TRUE(marked.record) << marked.problem;
+      EXPECT_TRUE(marked.record->undo_begun) << run + marks;
+      EXPECT_EQ(record_text(*marked.record), record_text(*plain.record) + undo_mark());
+    }
+  }
+}
+
 TEST(RunRecord, ReadsARecordOfThePreviousVersionWithoutAnIdentity) {
   const ParsedRecord parsed =
       parse_record("renumber run record 1\nfolder /d\npass flat 0 5\ntaken 2\nend finished 5\n");
@@ -124,11 +188,10 @@ TEST(RunRecord, NamesWhatIsWrongWithABadOne) {
     std::string text;
     const char* problem;
   } cases[] = {
-      {"", "it is empty"},
-      {good.substr(0, good.size() - 1), "it ends in the middle of a line"},
-      {good.substr(0, 30), "it ends in the middle of a line"},
-      {head.substr(0, head.find('\n') + 1), "it ends before naming its folder"},
-      {head.substr(0, head.find("identity")), "it ends before naming its folder"},
+      {"garbage", "line 1: not a record of renumber's"},
+      {std::string("garbage\0\0", 9), "line 1: not a record of renumber's"},
+      {head + "pass flat 0 5\ntaken -\nundo\nfailed 1\n", "line 6: not a line of a record"},
+      {head + "undo 1\n", "line 4: expected a pass"},
       {"renumber run record 2\nfolder /d\npass flat 0 1\n", "line 3: expected the folder's identity"},
       {"renumber run record 2\nfolder /d\nidentity\n", "line 3: expected the folder's identity"},
       {"renumber run record 2\nfolder /d\nidentity \\q\n", "line 3: the folder's identity is garbled"},

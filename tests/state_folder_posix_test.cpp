@@ -1,7 +1,8 @@
 // The state folder and its records are used only where they are the user's
 // own: whoever else may write there could have an undo follow a record of
-// theirs. Where the state folder is not, a run goes ahead without a record,
-// saying why, and an undo refuses; a record planted as the latest, a FIFO
+// theirs. Where the state folder is not, an undo refuses, and a run renames
+// nothing while a record of the folder stands there, else goes ahead
+// without one, saying why; a record planted as the latest, a FIFO
 // or a link, holds up nothing, is refused and has a run's record kept above it.
 
 #include <gtest/gtest.h>
@@ -76,6 +77,24 @@ class OwnStateFolder : public EndToEnd {
     EXPECT_EQ(folder.entries().count(".2.out"), 1u);
   }
 
+  // While the run's record stands there, a real run renames nothing: once
+  // the state folder is the user's own again, an undo would take that record
+  // for this run's renames. With none of the folder's there, it goes ahead.
+  void expect_run_held_up_by_the_record(const std::string& problem) {
+    make({"01.txt", "02.txt"});
+    const Entries held = folder.entries();
+    const ProcessResult r = run_within({}, "0 1 2 0 0");
+    EXPECT_EQ(r.status, 8) << r.err;
+    const std::vector<std::string> err = lines_of(r.err);
+    ASSERT_EQ(err.size(), 1u) << r.err;
+    EXPECT_EQ(err[0], "renumber: cannot keep the record of this run: " + problem +
+                          "; nothing was renamed, since --undo would take an older record of "
+                          "this folder for this run's");
+    EXPECT_EQ(folder.entries(), held);
+    fs::remove(record);
+    expect_run_goes_ahead(problem);
+  }
+
   TempFolder home;
   const OtherStateHome pointed{home.path()};
   const fs::path state = home.path() / "renumber";
@@ -125,7 +144,7 @@ TEST_F(OwnStateFolder, IsRefusedWhereOthersMayWriteToIt) {
       EXPECT_NE(folder.entries(), renamed);
     } else {
       expect_undo_refused(c.problem);
-      expect_run_goes_ahead(c.problem);
+      expect_run_held_up_by_the_record(c.problem);
     }
     // As before the case, with the first run's record alone.
     fs::permissions(home.path(), fs::perms(0700));
@@ -145,7 +164,7 @@ TEST_F(OwnStateFolder, IsRefusedWhereItIsAnotherUsers) {
   for (const fs::path& entry : {state, record}) ASSERT_EQ(chown(entry.c_str(), nobody, nobody), 0);
   fs::permissions(state, fs::perms(0777));
   expect_undo_refused("'" + state.string() + "' is not yours");
-  expect_run_goes_ahead("'" + state.string() + "' is not yours");
+  expect_run_held_up_by_the_record("'" + state.string() + "' is not yours");
 }
 
 // The owner of the folder above could move the state folder away, or put an
@@ -154,7 +173,7 @@ TEST_F(OwnStateFolder, IsRefusedInAnotherUsersFolder) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root, to give the folder above to another user";
   ASSERT_EQ(chown(home.path().c_str(), 65534, 65534), 0);
   expect_undo_refused("'" + home.path().string() + "' is not yours");
-  expect_run_goes_ahead("'" + home.path().string() + "' is not yours");
+  expect_run_held_up_by_the_record("'" + home.path().string() + "' is not yours");
 }
 
 TEST_F(OwnStateFolder, APlantedRecordHoldsUpNothingAndIsRefused) {

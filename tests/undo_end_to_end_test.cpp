@@ -181,8 +181,6 @@ TEST_F(UndoRun, RefusesARecordItCannotUseAndRenamesNothing) {
     std::string text;
     std::string problem;
   } cases[] = {
-      {"", "it is empty"},
-      {good.substr(0, good.size() - 3), "it ends in the middle of a line"},
       {std::string("\x89PNG\r\n\x1a\n", 8), "line 1: not a record of renumber's"},
       {others, "it is another folder's"},
       {head + "pass subtasks 0 2147483648\ntaken -\n", "line 4: an answer out of range"},
@@ -201,6 +199,57 @@ TEST_F(UndoRun, RefusesARecordItCannotUseAndRenamesNothing) {
   const ProcessResult r = run("1 0 1 3");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(read_file(record()).rfind(head + "pass subtasks 0 3\ntaken 1-2\n", 0), 0u);
+}
+
+// A record cut short by a full disk or a power cut, or left empty by a run
+// killed as it began it: its tail not written whole is not the record's, and
+// one that holds no pass never renamed anything and is passed over.
+TEST_F(UndoRun, TakesBackWhatTheWholeLinesOfARecordHoldAndPassesOverAnEmptyOne) {
+  make({"01.txt", "02.txt"});
+  const Entries before = folder.entries();
+  ASSERT_EQ(run("0 0 2 0 0").status, 0);
+  const std::string good = read_file(record());
+  const Entries renamed = folder.entries();
+  const std::string head = good.substr(0, good.find("pass "));
+  const struct {
+    const char* what;
+    std::string text;
+    int status;  // of the undo
+    bool back;   // whether the files are back
+  } cases[] = {
+      {"cut in its end line", good.substr(0, good.size() - 3), 0, true},
+      {"NULs after its last line", good.substr(0, good.find("end ")) + std::string(8, '\0'), 0,
+       true},
+      {"empty", "", 6, false},
+      {"cut in its first line", good.substr(0, 9), 6, false},
+      {"cut before its first pass", head + "pass fl", 6, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = record();
+    write_file(file, c.text);
+    const ProcessResult r = undo();
+    EXPECT_EQ(r.status, c.status) << r.err;
+    if (!c.back) expect_errors(r.err, {"renumber: nothing to undo in this folder"});
+    EXPECT_EQ(folder.entries(), c.back ? before : renamed);
+    EXPECT_TRUE(records_of(folder.path()).empty());
+    for (const auto& entry : folder.entries()) fs::remove(folder.path() / entry.first);
+    for (const auto& entry : renamed) folder.write(entry.first, entry.second);
+    write_file(file, good);
+  }
+}
+
+// A record cut before its first pass holds no unfinished run for --auto to
+// finish: it counts the folder as ever.
+TEST_F(UndoRun, AutoCountsTheFolderOverARecordCutBeforeItsFirstPass) {
+  make({"subtask1_01.txt"});
+  ASSERT_EQ(run("1 1 1 1").status, 0);
+  const std::string text = read_file(record());
+  write_file(record(), text.substr(0, text.find("pass ")));
+  make({"01.txt", "02.txt"});
+  const ProcessResult r = run("0 0\n", {"--auto"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(folder.entries().count(".2.in"), 1u);
 }
 
 // The second run's renames all fail, their old names being gone.

@@ -36,6 +36,21 @@ class History : public EndToEnd {
   }
 };
 
+// Twenty runs fill the history; one more that renames nothing (its only
+// rename fails) begins a record and drops it again, and leaves the oldest.
+TEST_F(History, ARunThatRenamesNothingRemovesNoOlderRecord) {
+  for (int run_no = 1; run_no <= 20; ++run_no) {
+    make({"01.txt"});
+    ASSERT_EQ(run("0 " + std::to_string(run_no % 2) + " 1 0 0").status, 0);
+    fs::rename(folder.path() / (run_no % 2 == 0 ? ".1.in" : ".1.out"),
+               folder.path() / ("kept " + std::to_string(run_no)));
+  }
+  const std::vector<fs::path> history = records_of(folder.path());
+  ASSERT_EQ(history.size(), 20u);
+  EXPECT_EQ(run("0 0 1 0 0").status, 1);  // 01.txt is not there
+  EXPECT_EQ(records_of(folder.path()), history);
+}
+
 // The inputs renamed, then the outputs dropped in under the same names and
 // renamed too: two undos take both back, the latest first.
 TEST_F(History, UndoTakesBackRunByRunTheLatestFirst) {

@@ -11,7 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -136,10 +138,11 @@ TEST_F(EndedEarly, ARunKilledAsItBeginsItsRecordLeavesTheRunBeforeToUndo) {
   EXPECT_EQ(folder.entries(), before);
 }
 
-// Sets or clears the immutable flag, which keeps even root from making an
-// entry in `folder`; false where the file system has no such flag.
-bool set_immutable(const fs::path& folder, bool on) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+// Sets or clears the immutable flag, which keeps even root from making or
+// removing an entry in `entry`, a folder, or from writing to it, a file;
+// false where the file system has no such flag.
+bool set_immutable(const fs::path& entry, bool on) {
+  const int fd = open(entry.c_str(), O_RDONLY | O_NONBLOCK);
   if (fd < 0) return false;
   int flags = 0;
   bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
@@ -189,6 +192,66 @@ TEST_F(EndedEarly, ARunThatCannotBeginItsRecordOverAnOlderOneRenamesNothing) {
   // The older record is still the latest, and its run the one to undo.
   const ProcessResult u = run("", {"--undo"});
   EXPECT_EQ(u.status, 0) << u.err;
+  Entries expected = before;
+  for (const char* name : {"subtask1_01.txt", "subtask1_02.txt"})
+    expected[name] = std::string("data of ") + name;
+  EXPECT_EQ(folder.entries(), expected);
+}
+
+// An undo that put every file back but could not remove its record (the
+// state folder is read-only): the next --undo removes that record, says so,
+// and takes back no other run; the one after takes back the run before.
+// Where the record cannot even be marked as being taken back, the undo
+// renames nothing.
+TEST_F(EndedEarly, AnUndoThatCouldNotRemoveItsRecordIsFinishedByTheNextAlone) {
+  TempFolder home;
+  const OtherStateHome pointed(home.path());
+  make({"01.txt", "02.txt"});
+  const Entries before = folder.entries();
+  ASSERT_EQ(run("0 0 2 0 0").status, 0);
+  make({"subtask1_01.txt", "subtask1_02.txt"});
+  const Entries first = folder.entries();
+  ASSERT_EQ(run("1 1 1 2").status, 0);
+  const Entries second = folder.entries();
+  const fs::path state = home.path() / "renumber";
+  const fs::path latest = records_of(folder.path()).back();
+  // Root may write anywhere: the immutable flag stops it.
+  const auto read_only = [&](const fs::path& entry, bool on) {
+    if (geteuid() == 0) return set_immutable(entry, on);
+    fs::permissions(entry, on ? fs::perms(0500) : fs::perms(0700));
+    return true;
+  };
+
+  if (geteuid() == 0) {
+    if (!set_immutable(latest, true))
+      GTEST_SKIP() << "the file system of " << state << " has no immutable flag";
+    const ProcessResult unmarked = run("", {"--undo"});
+    ASSERT_TRUE(set_immutable(latest, false));
+    EXPECT_EQ(unmarked.status, 6);
+    EXPECT_EQ(unmarked.out, "");
+    expect_errors(unmarked.err, {"renumber: cannot write to the record '" + latest.string() +
+                                 "': " + std::strerror(EPERM) + "; nothing was taken back"});
+    EXPECT_EQ(folder.entries(), second);
+  }
+
+  ASSERT_TRUE(read_only(state, true)) << "the file system of " << state << " has no immutable flag";
+  const ProcessResult u = run("", {"--undo"});
+  ASSERT_TRUE(read_only(state, false));
+  EXPECT_NE(u.status, 0);
+  EXPECT_EQ(u.out, "ren .2.out subtask1_02.txt\nren .1.out subtask1_01.txt\n");
+  EXPECT_EQ(folder.entries(), first);
+  ASSERT_EQ(records_of(folder.path()).back(), latest);
+
+  const ProcessResult again = run("", {"--undo"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, "");
+  expect_errors(again.err, {"renumber: the run of the record '" + latest.string() +
+                            "' was taken back already; the record is removed"});
+  EXPECT_EQ(folder.entries(), first);
+  EXPECT_EQ(records_of(folder.path()).size(), 1u);
+
+  const ProcessResult last = run("", {"--undo"});
+  EXPECT_EQ(last.status, 0) << last.err;
   Entries expected = before;
   for (const char* name : {"subtask1_01.txt", "subtask1_02.txt"})
     expected[name] = std::string("data of ") + name;

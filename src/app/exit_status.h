@@ -20,7 +20,8 @@ constexpr int kStatusCannotUndo = 6;
 /// or renamed.
 constexpr int kStatusBusy = 7;
 /// A run could not begin its record while an older record of the folder
-/// stands, which an undo would take for this run's: nothing was renamed.
+/// stands, which an undo would take for this run's: nothing was renamed; or
+/// a line could not be added to the record begun: the rest was not renamed.
 constexpr int kStatusNoRecord = 8;
 /// An unknown option or an operand: nothing was asked or renamed.
 constexpr int kStatusUsage = 64;

@@ -78,7 +78,9 @@ int run_in_folder(Session& session) {
   if (auto_answers && previous)
     finishing = answers_to_finish(*previous, session.folder(), names_are_case_blind());
   // Counting afresh would plan over the half-renamed sets of one it cannot.
-  if (auto_answers && previous && !previous->finished() && !finishing) {
+  // A record cut before its first pass never renamed anything.
+  if (auto_answers && previous && !previous->finished() && !previous->passes.empty() &&
+      !finishing) {
     err << "renumber: --auto cannot finish the unfinished run in this folder; type its "
            "answers to finish it, or take it back with --undo\n";
     return kStatusNoCounts;
@@ -91,7 +93,10 @@ int run_in_folder(Session& session) {
                         previous, err);
   if (dry_run) recorder.read_only();
   if (loaded.state == LatestRecord::State::unreadable) recorder.keep_none(loaded.store_reason);
-  if (loaded.found()) recorder.over_a_record();
+  // A state folder not the user's own may still hold older records.
+  if (loaded.found() &&
+      (loaded.state != LatestRecord::State::unreadable || session.store().may_hold_records()))
+    recorder.over_a_record();
   RecordKeepingRunner runner(session.runner(), recorder);
 
   session.catch_interruptions();

@@ -23,6 +23,26 @@ bool flush_before_drop(Session& session, std::string& problem) {
   return false;
 }
 
+// The latest record's run was taken back by an undo that could not remove
+// the record: that undo is finished now, and no other run is taken back.
+int drop_taken_back(Session& session) {
+  RecordStore& store = session.store();
+  std::ostream& err = session.err();
+  std::string reason;
+  if (session.dry_run()) {
+    err << "renumber: the run of the record '" << store.name()
+        << "' is taken back already; --undo removes the record\n";
+    return 0;
+  }
+  const std::string name = store.name();
+  if (!flush_before_drop(session, reason)) return cannot_undo(err, reason);
+  if (!store.drop(reason))
+    return cannot_undo(err, "cannot remove the record '" + name + "': " + reason);
+  err << "renumber: the run of the record '" << name
+      << "' was taken back already; the record is removed\n";
+  return 0;
+}
+
 }  // namespace
 
 int undo_last_run(Session& session) {
@@ -40,11 +60,13 @@ int undo_last_run(Session& session) {
     const LatestRecord& loaded = session.latest();
     if (!loaded.found()) return cannot_undo(err, "nothing to undo in this folder");
     if (!loaded.record) return cannot_undo(err, loaded.problem);
-    if (!plan_undo(*loaded.record, session.folder(), !dry_run, plan, reason))
+    // Repaired only once the record says that an undo has begun.
+    if (!plan_undo(*loaded.record, session.folder(), false, plan, reason))
       return cannot_undo(err, "cannot read the current folder: " + reason);
     if (!plan.empty()) break;
     // What others put where the run's files would be is said, not moved.
     report_others(*loaded.record, plan, err);
+    if (loaded.record->undo_begun) return drop_taken_back(session);
     if (dry_run) return cannot_undo(err, "nothing to undo in the latest record of this folder");
     if (!flush_before_drop(session, reason)) return cannot_undo(err, reason);
     if (!store.drop(reason))
@@ -55,6 +77,12 @@ int undo_last_run(Session& session) {
   const RunRecord& record = *session.latest().record;
   // Looked at first: an undo that would fail on file after file renames none.
   if (report_blocked(record, plan, err)) return exit_status(true, false, 1, session.output_failed());
+  if (!dry_run && !record.undo_begun &&
+      !store.add_to_latest(session.latest().length, undo_mark(), reason))
+    return cannot_undo(err, "cannot write to the record '" + store.name() + "': " + reason +
+                                "; nothing was taken back");
+  if (!dry_run && plan.repaired > 0 && !plan_undo(record, session.folder(), true, plan, reason))
+    return cannot_undo(err, "cannot read the current folder: " + reason);
   RenameTally& tally = session.tally();
   session.catch_interruptions();
   if (!undo_renames(record, plan, session.runner())) session.end_interrupted();

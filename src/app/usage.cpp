@@ -69,8 +69,8 @@ const char* usage_text() {
       "  8   the run's record could not be written while an older record of this\n"
       "      folder stands, which --undo would take for this run's; nothing was\n"
       "      renamed: make the state folder writable, or take the older runs back\n"
-      "      with --undo or remove their records; or a later set could not be\n"
-      "      added to the record begun: that set and the rest were not renamed\n"
+      "      with --undo or remove their records; or a line could not be added\n"
+      "      to the record begun: the rest was not renamed\n"
       "  64  an unknown option or an argument was given; nothing was asked or\n"
       "      renamed\n" +
       kUsageSystemText.interrupted_status +

@@ -2,8 +2,8 @@
 #define RENUMBER_PLATFORM_RECORD_FILE_H_
 
 #include <cstdint>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "record/record_store.h"
 
@@ -25,14 +25,19 @@ class RecordFile : public RecordStore {
 
   std::string name() const override;
   Found read(std::string& text, std::string& reason) override;
+  bool may_hold_records() const override;
   bool begin(std::string_view text, std::string& reason) override;
   bool append(std::string_view text, bool durable, std::string& reason) override;
+  bool add_to_latest(std::size_t keep, std::string_view text, std::string& reason) override;
   bool drop(std::string& reason) override;
+  void trim() override;
 
  private:
   void close_file();
-  // The entry of the folder's latest record, as its names are listed now.
-  std::optional<std::string> latest_listed() const;
+  // The numbers of the folder's records, lowest first, and the stem they
+  // are named by, as their names are listed now, whoever's the state folder
+  // is; none where it is missing. False when it cannot be listed.
+  bool listed(std::vector<std::uint64_t>& numbers, std::string& stem) const;
 
   std::string stem_;            // of the folder's record names
   std::string older_stem_;      // of the names its history had before; empty: none

@@ -90,6 +90,13 @@ bool link_unnamed(int unnamed, int folder, const std::string& name) {
   return linkat(unnamed, "", folder, name.c_str(), AT_EMPTY_PATH) == 0;
 }
 
+// Cuts the file `fd` to `length`, where it can: what a failure leaves past
+// it ends in the middle of a line, which is not the record's.
+void cut_to(int fd, off_t length) {
+  while (ftruncate(fd, length) != 0 && errno == EINTR) {
+  }
+}
+
 bool fsync_folder(int folder) {
   // A file system that cannot flush a folder says EINVAL: nothing more to do.
   return fsync(folder) == 0 || errno == EINVAL;
@@ -102,16 +109,13 @@ void RecordFile::close_file() {
   file_ = -1;
 }
 
-std::optional<std::string> RecordFile::latest_listed() const {
+bool RecordFile::listed(std::vector<std::uint64_t>& numbers, std::string& stem) const {
   // Only the names are read here, of whatever the folder is.
-  std::vector<std::uint64_t> numbers;
-  std::string stem;
+  numbers.clear();
   std::string ignored;
-  const Descriptor folder(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (folder.fd < 0 || !list_history(folder.fd, stem_, older_stem_, numbers, stem, ignored) ||
-      numbers.empty())
-    return std::nullopt;
-  return record_entry(stem, numbers.back());
+  const Descriptor folder(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.fd < 0) return errno == ENOENT || errno == ENOTDIR;
+  return list_history(folder.fd, stem_, older_stem_, numbers, stem, ignored);
 }
 
 RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
@@ -120,8 +124,10 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
   if (folder.fd < 0) return reason.empty() ? Found::none : Found::unreadable;
   std::vector<std::uint64_t> numbers;
   std::string stem;
-  if (!list_history(folder.fd, stem_, older_stem_, numbers, stem, reason))
+  if (!list_history(folder.fd, stem_, older_stem_, numbers, stem, reason)) {
+    reason = "cannot list '" + folder_.substr(0, folder_.size() - 1) + "': " + reason;
     return Found::unreadable;
+  }
   if (numbers.empty()) return Found::none;
   const std::string entry = record_entry(stem, numbers.back());
   if (file_ < 0) in_hand_ = entry;
@@ -225,12 +231,59 @@ bool RecordFile::begin(std::string_view text, std::string& reason) {
   }
   file_ = fd;
   in_hand_.swap(tried_);
+  return true;
+}
+
+void RecordFile::trim() {
+  if (folder_.empty()) return;
+  std::string reason;
+  const Descriptor folder(open_state_folder(folder_, false, reason));
+  std::vector<std::uint64_t> numbers;
+  if (folder.fd < 0 || !list_records(folder.fd, stem_, numbers, reason)) return;
   // The oldest beyond the bound go, each in one step; one left behind
   // (removed meanwhile, or refused) is only kept longer.
-  numbers.push_back(number);
   for (std::size_t i = 0; i + kKeptRecords < numbers.size(); ++i)
     unlinkat(folder.fd, record_entry(stem_, numbers[i]).c_str(), 0);
-  return true;
+}
+
+bool RecordFile::add_to_latest(std::size_t keep, std::string_view text, std::string& reason) {
+  if (in_hand_.empty() || folder_.empty()) {
+    reason = std::strerror(ENOENT);
+    return false;
+  }
+  const Descriptor folder(open_state_folder(folder_, false, reason));
+  if (folder.fd < 0) {
+    if (reason.empty()) reason = std::strerror(ENOENT);
+    return false;
+  }
+  // Written where the record's own bytes end, from its last line end on,
+  // which it writes again: fusefat refuses a write that begins at the end of
+  // a file opened anew.
+  const Descriptor file(
+      openat(folder.fd, in_hand_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat info;
+  if (file.fd < 0 || fstat(file.fd, &info) != 0) return fail(reason);
+  if (!S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
+    reason = S_ISREG(info.st_mode) ? "it is not yours" : "it is not an ordinary file";
+    return false;
+  }
+  const off_t kept = static_cast<off_t>(keep);
+  const off_t end = kept + static_cast<off_t>(text.size());
+  const std::string piece = keep == 0 ? std::string(text) : '\n' + std::string(text);
+  off_t at = kept - static_cast<off_t>(piece.size() - text.size());
+  for (std::string_view rest = piece; !rest.empty();) {
+    const ssize_t written = pwrite(file.fd, rest.data(), rest.size(), at);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) {
+      fail(reason);
+      cut_to(file.fd, kept);
+      return false;
+    }
+    rest.remove_prefix(static_cast<std::size_t>(written));
+    at += written;
+  }
+  if (info.st_size > end) cut_to(file.fd, end);
+  return fsync(file.fd) == 0 || fail(reason);
 }
 
 bool RecordFile::append(std::string_view text, bool durable, std::string& reason) {

@@ -48,7 +48,11 @@ bool list_records(const std::string& folder, const std::string& stem,
       FindFirstFileW(widen((folder + stem + "*.record").c_str()).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
+    // None there, or no folder there to hold one (a file in its place
+    // gives ERROR_DIRECTORY, or under wine ERROR_INVALID_NAME).
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+        error == ERROR_DIRECTORY || error == ERROR_INVALID_NAME)
+      return true;
     reason = system_reason(error);
     return false;
   }
@@ -88,13 +92,9 @@ void RecordFile::close_file() {
   file_ = -1;
 }
 
-std::optional<std::string> RecordFile::latest_listed() const {
-  std::vector<std::uint64_t> numbers;
-  std::string stem;
+bool RecordFile::listed(std::vector<std::uint64_t>& numbers, std::string& stem) const {
   std::string ignored;
-  if (!list_history(folder_, stem_, older_stem_, numbers, stem, ignored) || numbers.empty())
-    return std::nullopt;
-  return record_entry(stem, numbers.back());
+  return list_history(folder_, stem_, older_stem_, numbers, stem, ignored);
 }
 
 RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
@@ -103,7 +103,10 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
     return reason.empty() ? Found::none : Found::unreadable;
   std::vector<std::uint64_t> numbers;
   std::string stem;
-  if (!list_history(folder_, stem_, older_stem_, numbers, stem, reason)) return Found::unreadable;
+  if (!list_history(folder_, stem_, older_stem_, numbers, stem, reason)) {
+    reason = "cannot list '" + folder_.substr(0, folder_.size() - 1) + "': " + reason;
+    return Found::unreadable;
+  }
   if (numbers.empty()) return Found::none;
   const std::string entry = record_entry(stem, numbers.back());
   if (file_ == -1) in_hand_ = entry;
@@ -187,11 +190,52 @@ bool RecordFile::begin(std::string_view text, std::string& reason) {
   }
   file_ = reinterpret_cast<std::intptr_t>(file);
   in_hand_.swap(tried_);
+  return true;
+}
+
+void RecordFile::trim() {
+  if (folder_.empty()) return;
+  std::string reason;
+  std::vector<std::uint64_t> numbers;
+  if (!own_state_folder(folder_, false, reason) || !list_records(folder_, stem_, numbers, reason))
+    return;
   // The oldest beyond the bound go; one left behind is only kept longer.
-  numbers.push_back(number);
   for (std::size_t i = 0; i + kKeptRecords < numbers.size(); ++i)
     DeleteFileW(widen((folder_ + record_entry(stem_, numbers[i])).c_str()).c_str());
-  return true;
+}
+
+bool RecordFile::add_to_latest(std::size_t keep, std::string_view text, std::string& reason) {
+  if (in_hand_.empty() || folder_.empty() || !own_state_folder(folder_, false, reason)) {
+    if (reason.empty()) reason = system_reason(ERROR_FILE_NOT_FOUND);
+    return false;
+  }
+  const Handle file(CreateFileW(widen((folder_ + in_hand_).c_str()).c_str(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (file.handle == INVALID_HANDLE_VALUE) return fail(reason);
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file.handle, &info)) return fail(reason);
+  if ((info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0 ||
+      GetFileType(file.handle) != FILE_TYPE_DISK) {
+    reason = "it is not an ordinary file";
+    return false;
+  }
+  // Cut where the record's own bytes end, and written from there.
+  LARGE_INTEGER kept;
+  kept.QuadPart = static_cast<LONGLONG>(keep);
+  const auto cut = [&] {
+    return SetFilePointerEx(file.handle, kept, nullptr, FILE_BEGIN) && SetEndOfFile(file.handle);
+  };
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file.handle, &size)) return fail(reason);
+  if (size.QuadPart > kept.QuadPart ? !cut()
+                                    : !SetFilePointerEx(file.handle, size, nullptr, FILE_BEGIN))
+    return fail(reason);
+  if (write_all(file.handle, text) && FlushFileBuffers(file.handle)) return true;
+  fail(reason);
+  // A piece not written whole would end the record in the middle of a line.
+  cut();
+  return false;
 }
 
 bool RecordFile::append(std::string_view text, bool durable, std::string& reason) {

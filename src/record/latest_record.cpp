@@ -18,6 +18,8 @@ LatestRecord read_latest_record(RecordStore& store, std::string_view folder,
   }
   ParsedRecord parsed = parse_record(text);
   const std::string use = "cannot use the record '" + store.name() + "': ";
+  // Cut before it named its folder, it renamed nothing: this folder's, by its name.
+  if (parsed.record && parsed.record->folder.empty()) parsed.record->folder = std::string(folder);
   // The same identity is the same folder, whatever path the run took to it.
   const bool same_identity = !identity.empty() && parsed.record &&
                              parsed.record->identity == identity;
@@ -33,6 +35,7 @@ LatestRecord read_latest_record(RecordStore& store, std::string_view folder,
   } else {
     loaded.state = LatestRecord::State::usable;
     loaded.record = std::move(parsed.record);
+    loaded.length = parsed.length;
   }
   return loaded;
 }

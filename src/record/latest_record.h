@@ -1,6 +1,7 @@
 #ifndef RENUMBER_RECORD_LATEST_RECORD_H_
 #define RENUMBER_RECORD_LATEST_RECORD_H_
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@ struct LatestRecord {
   std::optional<RunRecord> record;
   std::string problem;       // unless usable: why, naming the file; no tool name, no line end
   std::string store_reason;  // with unreadable: the store's own words
+  std::size_t length = 0;    // with usable: the bytes of the file that are the record's
 
   /// Whether the store holds a record, usable or not.
   bool found() const { return state != State::none; }

@@ -11,12 +11,17 @@ void RecordKeeper::give_up(const std::string& reason) {
   given_up_ = true;
   refusal_ = reason;
   pending_.clear();
+  // Begun, the record would stand for more than the run had made when it
+  // stopped; not begun, the one below for this run's.
+  if (started_ || previous_ || over_a_record_) refused_ = true;
+  if (refused_ && !started_) return;  // said by report_refusal()
   say_cannot_keep();
   err_ << '\n';
 }
 
 void RecordKeeper::say_cannot_keep() const {
-  const std::string name = store_.name();
+  // Refused before it tried to begin its record, the run has no record's name.
+  const std::string name = tried_ || !refused_ ? store_.name() : std::string();
   err_ << "renumber: cannot keep the record of this run";
   if (!name.empty()) err_ << " in '" << name << "'";
   err_ << ": " << refusal_;
@@ -143,6 +148,7 @@ bool RecordKeeper::write_pending() {
   if (read_only_ || given_up_) return true;
   std::string reason;
   if (!started_) older_ = store_.name();  // the latest, before this run's is begun
+  tried_ = true;
   // Begun anew after a pass that renamed nothing, it holds that pass too.
   const bool written = started_ ? store_.append(pending_, true, reason)
                                 : store_.begin(record_start(folder_path_, identity_) + kept_,
@@ -164,6 +170,8 @@ bool RecordKeeper::write_pending() {
 }
 
 void RecordKeeper::renamed_one(std::int64_t number) {
+  // A run that renames nothing leaves the history as it was.
+  if (!renamed_ && started_ && !given_up_ && !read_only_) store_.trim();
   if (!renamed_) kept_ = std::string();
   renamed_ = true;
   // The listing was stale (coarse or cached times): the run made it all the
@@ -213,6 +221,11 @@ void RecordKeeper::report_refusal() const {
   if (started_) {
     err_ << "; the rest was not renamed, since --undo would take back only "
          << "the sets that the record holds\n";
+    return;
+  }
+  if (!tried_) {
+    err_ << "; nothing was renamed, since --undo would take an older record of this folder "
+         << "for this run's\n";
     return;
   }
   err_ << "; nothing was renamed, since --undo would take the older record '"

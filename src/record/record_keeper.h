@@ -81,8 +81,9 @@ class RecordKeeper {
   void end(RunEnd end);
 
   /// Whether the run had to stop: before its first rename, its record could
-  /// not be begun while an older record of the folder stands; before a later
-  /// set's first rename, that set could not be added to the record begun.
+  /// not be begun (or the store not be used, or the folder not be listed)
+  /// while an older record of the folder stands; once begun, a line could
+  /// not be added to it.
   bool refused() const { return refused_; }
   /// The line that says so, and the way out.
   void report_refusal() const;
@@ -122,6 +123,7 @@ class RecordKeeper {
   std::string unusable_;
   bool read_only_ = false;
   bool started_ = false;   // the record is begun
+  bool tried_ = false;     // it was to be begun or added to
   bool given_up_ = false;
   bool refused_ = false;
   bool over_a_record_ = false;

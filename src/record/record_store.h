@@ -1,6 +1,7 @@
 #ifndef RENUMBER_RECORD_RECORD_STORE_H_
 #define RENUMBER_RECORD_RECORD_STORE_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,13 @@ class RecordStore {
   /// unreadable).
   virtual Found read(std::string& text, std::string& reason) = 0;
 
+  /// Whether the state folder may hold the folder's records, where read()
+  /// finds it unreadable: false only where its names are listed and none is
+  /// one of them.
+  virtual bool may_hold_records() const = 0;
+
   /// Adds a new record holding `text` as the folder's latest, on disk
-  /// before it returns. Older records are kept, up to a bound.
+  /// before it returns. Older records are kept (see trim()).
   virtual bool begin(std::string_view text, std::string& reason) = 0;
 
   /// Adds `text` to the record begun by begin(), in one write, so that
@@ -33,9 +39,18 @@ class RecordStore {
   /// `durable`, on disk before it returns.
   virtual bool append(std::string_view text, bool durable, std::string& reason) = 0;
 
+  /// Cuts the latest record that read() found to its first `keep` bytes,
+  /// where it is longer (a tail not written whole), and adds `text` in one
+  /// write, on disk before it returns.
+  virtual bool add_to_latest(std::size_t keep, std::string_view text, std::string& reason) = 0;
+
   /// Removes the latest record (the one begun, when this run began one), so
   /// that the one before it is the latest; true when it is gone.
   virtual bool drop(std::string& reason) = 0;
+
+  /// Removes the oldest records beyond the bound, the one begun counted;
+  /// one that cannot be removed is only kept longer.
+  virtual void trim() = 0;
 };
 
 #endif  // RENUMBER_RECORD_RECORD_STORE_H_

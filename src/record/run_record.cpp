@@ -58,9 +58,20 @@ class Parser {
   explicit Parser(std::string_view text) : text_(text) {}
 
   ParsedRecord parse() {
-    if (text_.empty()) return fail("it is empty");
-    if (text_.back() != '\n') return fail("it ends in the middle of a line");
+    // A tail not written whole is not the record's: a line cut short, or
+    // from a NUL on, where the file grew but its data never reached the disk.
+    const std::string_view written = text_.substr(0, text_.find('\0'));
+    const std::size_t line_end = written.rfind('\n');
+    const std::size_t length = line_end == std::string_view::npos ? 0 : line_end + 1;
+    if (length == 0 && !begins_header(written)) return fail("line 1: not a record of renumber's");
+    text_ = text_.substr(0, length);
     RunRecord record;
+    // The marks of an undo begun come last.
+    const std::string mark = '\n' + undo_mark();
+    while (text_.size() > mark.size() && text_.substr(text_.size() - mark.size()) == mark) {
+      record.undo_begun = true;
+      text_.remove_suffix(mark.size() - 1);
+    }
     for (std::size_t at = 0; at < text_.size();) {
       const std::size_t end = text_.find('\n', at);
       line_ = text_.substr(at, end - at);
@@ -68,14 +79,19 @@ class Parser {
       ++line_no_;
       if (!take_line(record)) return fail_here();
     }
-    if (line_no_ < (with_identity_ ? 3 : 2)) return fail("it ends before naming its folder");
     // Its write came before its renames: cut short, it never began.
     if (!record.passes.empty() && !taken_seen_) record.passes.pop_back();
-    return ParsedRecord{std::move(record), ""};
+    return ParsedRecord{std::move(record), "", length};
   }
 
  private:
-  ParsedRecord fail(std::string problem) const { return ParsedRecord{std::nullopt, problem}; }
+  ParsedRecord fail(std::string problem) const { return ParsedRecord{std::nullopt, problem, 0}; }
+  // Whether `piece`, with no line end, may be the start of a record's first line.
+  static bool begins_header(std::string_view piece) {
+    for (const std::string_view header : {kHeader, kHeaderWithoutIdentity})
+      if (header.substr(0, piece.size()) == piece) return true;
+    return false;
+  }
   ParsedRecord fail_here() const {
     return fail("line " + std::to_string(line_no_) + ": " + problem_);
   }
@@ -307,6 +323,8 @@ std::string end_line(RunEnd end, std::int64_t reached) {
   return std::string("end ") + end_word(end) + ' ' + std::to_string(reached) + '\n';
 }
 
+std::string undo_mark() { return "undo\n"; }
+
 std::string record_text(const RunRecord& record) {
   std::string text = record_start(record.folder, record.identity);
   for (const PassRecord& pass : record.passes) {
@@ -315,6 +333,7 @@ std::string record_text(const RunRecord& record) {
     pass.failed.each([&](std::int64_t number) { text += failed_line(number); });
   }
   if (record.end) text += end_line(*record.end, record.reached);
+  if (record.undo_begun) text += undo_mark();
   return text;
 }
 

@@ -53,6 +53,8 @@ struct RunRecord {
   std::vector<PassRecord> passes;
   std::optional<RunEnd> end;  // none when the run was killed before it could say
   std::int64_t reached = 0;   // with `end`: the highest number the run got to
+  bool undo_begun = false;    // an undo began to take the run back
+
 
   bool finished() const { return end && *end == RunEnd::finished; }
 };
@@ -68,18 +70,24 @@ std::string pass_lines(const PassRecord& pass);
 std::string failed_line(std::int64_t number);
 /// a rename that the pass's listing did not foresee (see PassRecord::made),
 std::string made_line(std::int64_t number);
-/// and how the run ended.
+/// and how the run ended;
 std::string end_line(RunEnd end, std::int64_t reached);
+/// the mark that an undo adds, on disk before its first rename back.
+std::string undo_mark();
 /// The whole text of `record`, as its run wrote it.
 std::string record_text(const RunRecord& record);
 
 /// The record in `text`, or what is wrong with it (without a line end), such
 /// as "line 3: a count is out of range". Records of the previous version,
-/// which name no identity, are read too. A pass at the end without its taken
-/// line never began: it is left out.
+/// which name no identity, are read too. A tail that was not written whole
+/// (a line cut short, NULs where the data never reached the disk) is left
+/// out, and so is a pass at the end without its taken line: it never began.
+/// A record cut before it names its folder, or empty, has no folder and no
+/// passes: its run renamed nothing.
 struct ParsedRecord {
   std::optional<RunRecord> record;
   std::string problem;
+  std::size_t length = 0;  // with a record: the bytes of `text` that are its
 };
 ParsedRecord parse_record(std::string_view text);
 

@@ -24,6 +24,7 @@ class FakeRecordStore : public RecordStore {
     out = text;
     return Found::record;
   }
+  bool may_hold_records() const override { return exists || refuse_read; }
   bool begin(std::string_view piece, std::string& reason) override {
     ++begins;
     note("begin");
@@ -42,6 +43,13 @@ class FakeRecordStore : public RecordStore {
     text += piece;
     return true;
   }
+  bool add_to_latest(std::size_t keep, std::string_view piece, std::string& reason) override {
+    ++appends;
+    if (refuse_write || !exists) return refused(reason);
+    text = text.substr(0, keep) + std::string(piece);
+    return true;
+  }
+  void trim() override { ++trims; }
   bool drop(std::string& reason) override {
     ++drops;
     note("drop");
@@ -66,6 +74,7 @@ class FakeRecordStore : public RecordStore {
   int durable_appends = 0;
   int drops = 0;
   std::vector<std::string>* calls = nullptr;
+  int trims = 0;
 
  private:
   void note(std::string call) {
