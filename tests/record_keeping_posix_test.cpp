@@ -59,10 +59,11 @@ TEST(FullStateFolder, ARunStopsWhereItsRecordCannotGrowAndUndoReachesEveryRun) {
   for (const int i : {1, 2}) data.write(source(i), "data " + std::to_string(i));
   const Entries before = data.entries();
   ASSERT_EQ(run_process(RENUMBER_EXECUTABLE, {}, data.path(), "1 1 1 2\n").status, 0);
-  // Every other file of the flat set is missing: each of those renames fails
-  // and adds a line to the record, until it fills its one page.
-  constexpr int kFiles = 1200;
-  for (int i = 1; i <= kFiles; i += 2) data.write(flat_file(i), "flat " + std::to_string(i));
+  // Every other target of the flat set is taken: each of those renames
+  // fails and adds a line to the record, until it fills its one page.
+  constexpr int kFiles = 400;
+  for (int i = 1; i <= kFiles; ++i) data.write(flat_file(i), "flat " + std::to_string(i));
+  for (int i = 2; i <= kFiles; i += 2) data.write(target(i), "taken " + std::to_string(i));
   const Entries second = data.entries();
   fill_but_a_page(mount.root() / "filler");
 
@@ -83,8 +84,10 @@ TEST(FullStateFolder, ARunStopsWhereItsRecordCannotGrowAndUndoReachesEveryRun) {
   EXPECT_EQ(u.status, 0) << u.err;
   EXPECT_EQ(data.entries(), second);
   EXPECT_EQ(run_process(RENUMBER_EXECUTABLE, {"--undo"}, data.path(), "").status, 0);
-  Entries expected = before;
-  for (int i = 1; i <= kFiles; i += 2) expected[flat_file(i)] = "flat " + std::to_string(i);
+  Entries expected = second;
+  expected.erase(".1.out");
+  expected.erase(".2.out");
+  for (const auto& [name, text] : before) expected[name] = text;
   EXPECT_EQ(data.entries(), expected);
 }
 

@@ -233,8 +233,10 @@ TEST_F(UndoRun, TakesBackWhatTheWholeLinesOfARecordHoldAndPassesOverAnEmptyOne) 
     if (!c.back) expect_errors(r.err, {"renumber: nothing to undo in this folder"});
     EXPECT_EQ(folder.entries(), c.back ? before : renamed);
     EXPECT_TRUE(records_of(folder.path()).empty());
-    for (const auto& entry : folder.entries()) fs::remove(folder.path() / entry.first);
-    for (const auto& entry : renamed) folder.write(entry.first, entry.second);
+    // Renamed again as the run left them: the record's ids are those files'.
+    if (c.back)
+      for (const char* name : {"01.txt", "02.txt"})
+        fs::rename(folder.path() / name, folder.path() / (std::string(".") + name[1] + ".in"));
     write_file(file, good);
   }
 }
