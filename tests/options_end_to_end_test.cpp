@@ -113,6 +113,9 @@ TEST_F(EndToEnd, RefusesAnUnknownOptionOrAnOperandBeforeAsking) {
       {{"--dry=1"}, "renumber: option '--dry-run' takes no value; try 'renumber --help'"},
       {{"-nx"}, "renumber: unknown option '-x'; try 'renumber --help'"},
       {{"--", "--help"}, "renumber: unexpected argument '--help'; try 'renumber --help'"},
+      // On Windows "/x" reads as an option of Windows' tools, whose help is "/?".
+      {{"/x"}, takes_slash_help() ? "renumber: unexpected argument '/x'; try 'renumber /?'"
+                                  : "renumber: unexpected argument '/x'; try 'renumber --help'"},
   };
   for (const auto& c : cases) {
     const ProcessResult r = run("1 0 1 1\n", c.arguments);

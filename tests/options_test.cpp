@@ -29,7 +29,14 @@ TEST(Options, ReadsTheArgumentsAsGnuToolsDo) {
       {{"/?"}, true, Action::help, false, ""},
       {{"-n", "/?", "--version"}, true, Action::help, false, ""},
       {{"/?"}, false, Action::refuse, false, "unexpected argument '/?'; try 'renumber --help'"},
-      {{"--", "/?"}, true, Action::refuse, false, "unexpected argument '/?'; try 'renumber --help'"},
+      // Where "/?" is the help, a word such as "/x" is taken for an option
+      // of Windows' tools: the complaint points to "/?".
+      {{"--", "/?"}, true, Action::refuse, false, "unexpected argument '/?'; try 'renumber /?'"},
+      {{"/x"}, true, Action::refuse, false, "unexpected argument '/x'; try 'renumber /?'"},
+      {{"-n", "/help"}, true, Action::refuse, false,
+       "unexpected argument '/help'; try 'renumber /?'"},
+      {{"/x"}, false, Action::refuse, false, "unexpected argument '/x'; try 'renumber --help'"},
+      {{"-x"}, true, Action::refuse, false, "unknown option '-x'; try 'renumber --help'"},
       {{"-x", "--help"}, false, Action::refuse, false, "unknown option '-x'; try 'renumber --help'"},
       {{"-nx"}, false, Action::refuse, false, "unknown option '-x'; try 'renumber --help'"},
       {{"--dry-run", "-xn"}, false, Action::refuse, false,

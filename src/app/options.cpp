@@ -43,10 +43,10 @@ const OptionDescription* described_by(int value) {
   return nullptr;
 }
 
-Options refuse(std::string complaint) {
+Options refuse(std::string complaint, const char* help = "--help") {
   Options options;
   options.action = Options::Action::refuse;
-  options.complaint = std::move(complaint) + "; try 'renumber --help'";
+  options.complaint = std::move(complaint) + "; try 'renumber " + help + "'";
   return options;
 }
 
@@ -117,9 +117,12 @@ Options parse_options(const std::vector<std::string_view>& arguments, bool slash
     if (described->action != Options::Action::run) return decide(described->action);
     options.*(described->flag) = true;
   }
-  if (optind < argc)
-    return refuse("unexpected argument '" + shown_text(argv[static_cast<std::size_t>(optind)]) +
-                  "'");
+  if (optind < argc) {
+    const std::string operand = argv[static_cast<std::size_t>(optind)];
+    // On Windows "/x" is taken for an option, and "/?" is where help is.
+    return refuse("unexpected argument '" + shown_text(operand) + "'",
+                  slash_help && operand[0] == '/' ? "/?" : "--help");
+  }
   if (options.auto_answers && options.undo) return refuse("--auto and --undo cannot go together");
   return options;
 }

@@ -25,7 +25,8 @@ struct Options {
 /// options. Options are taken in order: the first -h/--help or --version
 /// decides, and so does the first unknown, ambiguous or misused option. Any
 /// operand is refused unless help or version was asked for. `slash_help`
-/// takes "/?" for --help, as the tools of Windows do.
+/// takes "/?" for --help, as the tools of Windows do, and then points the
+/// complaint about an operand such as "/x" there instead of to --help.
 Options parse_options(const std::vector<std::string_view>& arguments, bool slash_help);
 
 #endif  // RENUMBER_APP_OPTIONS_H_
