@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 #include <string>
 
+#include "app/exit_status.h"
 #include "app/option_table.h"
 #include "app/usage_system.h"
 #include "record/record_history.h"
@@ -36,6 +38,36 @@ std::string option_lines() {
   return lines;
 }
 
+// `text` folded at its blanks into lines of at most 79 columns, each ended.
+std::string folded(const std::string& text) {
+  std::string lines;
+  std::string line;
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    if (!line.empty() && line.size() + 1 + word.size() > 79) {
+      lines += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return lines + line + "\n";
+}
+
+// The exit statuses in short, each number the one the tool exits with.
+std::string exit_statuses() {
+  const auto status = [](int number) { return std::to_string(number); };
+  return folded(
+      "Exit status: 0 all done, " + status(kStatusFailed) + " a rename failed, " +
+      status(kStatusInputEnded) + " the input ended early, " +
+      status(kStatusFailed | kStatusInputEnded) + " both " + status(kStatusFailed) + " and " +
+      status(kStatusInputEnded) + ", " + status(kStatusUnreadable) +
+      " the answers could not be read, " + status(kStatusNoCounts) + " --auto found no counts, " +
+      status(kStatusCannotUndo) + " nothing to undo, " + status(kStatusBusy) +
+      " the folder is busy, " + status(kStatusNoRecord) + " the record could not be written, " +
+      status(kStatusUsage) + " a misused option or an argument, " +
+      kUsageSystemText.interrupted_status);
+}
+
 }  // namespace
 
 const char* usage_text() {
@@ -60,16 +92,10 @@ const char* usage_text() {
       "disagrees with the folder gets a warning.\n"
       "\n"
       "Options:\n" +
-      option_lines() +
-      "\n"
-      "Exit status: 0 all done, 1 a rename failed, 2 the input ended early, 3 both\n"
-      "1 and 2, 4 the answers could not be read, 5 --auto found no counts, 6 nothing\n"
-      "to undo, 7 the folder is busy, 8 the record could not be written, 64 a\n"
-      "misused option or an argument, " +
-      kUsageSystemText.interrupted_status +
-      "\n"
-      "The last " + std::to_string(kKeptRecords) + " runs of each folder are kept for --undo in\n" +
-      kUsageSystemText.state_folder + kUsageSystemText.documentation;
+      option_lines() + "\n" + exit_statuses() + "\n" +
+      folded("The last " + std::to_string(kKeptRecords) +
+             " runs of each folder are kept for --undo in " + kUsageSystemText.state_folder) +
+      kUsageSystemText.documentation;
   return text.c_str();
 }
 

@@ -9,9 +9,9 @@ struct UsageSystemText {
   /// What follows the help line of -h, --help.
   const char* help_also;
   /// The last of the exit statuses, how an interrupted run ends, with a
-  /// full stop and a line end.
+  /// full stop.
   const char* interrupted_status;
-  /// Where the run records are kept, a line.
+  /// Where the run records are kept, with a full stop.
   const char* state_folder;
   /// Where the whole story is told, whole lines.
   const char* documentation;

@@ -3,7 +3,7 @@
 const UsageSystemText kUsageSystemText = {
     "",
     "; /? too",
-    "0xC000013A ended by Ctrl-C.\n",
-    "%LOCALAPPDATA%\\renumber.\n",
+    "0xC000013A ended by Ctrl-C.",
+    "%LOCALAPPDATA%\\renumber.",
     "README.md, beside renumber.exe, tells all of it, the exit statuses in full.\n",
 };
