@@ -94,7 +94,9 @@ if(RENUMBER_DOWNLOADS)
   set(CPACK_RPM_PACKAGE_AUTOREQ OFF)
 endif()
 # The system's folders belong to its own packages.
-set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/man /usr/share/man/man1)
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/man /usr/share/man/man1
+  /usr/share/bash-completion /usr/share/bash-completion/completions
+  /usr/share/zsh /usr/share/zsh/site-functions /usr/share/fish /usr/share/fish/vendor_completions.d)
 
 include(CPack)
 

@@ -1,14 +1,19 @@
 // The manual page must tell what the real executable does: the options and
-// exit statuses of its --help, its prompts and its version.
+// exit statuses of its --help, its prompts and its version; it and README
+// describe each option of the table, and count the kept runs as the tool
+// keeps them.
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/option_table.h"
+#include "record/record_history.h"
 #include "support/process.h"
 #include "support/temp_folder.h"
 
@@ -46,7 +51,8 @@ Names options_in(const std::string& text) {
 }
 
 // --help: the option names that start the lines under "Options:", and the
-// numbers that start the lines under "Exit status:".
+// numbers that start the items of "Exit status: 0 ..., 1 ..., ...", a
+// paragraph of its own.
 struct Help {
   Names options;
   Names statuses;
@@ -55,19 +61,27 @@ struct Help {
 Help parse_help(const std::string& text) {
   Help help;
   std::string section;
+  std::string statuses;
   for (const std::string& line : lines_of(text)) {
-    if (line.empty() || line[0] != ' ') {
-      section = line;
-      continue;
-    }
-    const std::string item = trimmed(line);
-    if (section == "Options:" && item[0] == '-') {
+    if (line.empty()) {
+      section.clear();
+    } else if (section.empty()) {
+      section = line.substr(0, line.find(':') + 1);
+      if (section == "Exit status:") statuses = line.substr(section.size());
+    } else if (section == "Options:" && trimmed(line)[0] == '-') {
+      const std::string item = trimmed(line);
       const Names names = options_in(item.substr(0, item.find("  ")));
       help.options.insert(names.begin(), names.end());
     } else if (section == "Exit status:") {
-      const std::string number = item.substr(0, item.find(' '));
-      if (all_digits(number)) help.statuses.insert(number);
+      statuses += " " + line;
     }
+  }
+  for (std::size_t start = 0; start < statuses.size();) {
+    const std::size_t comma = statuses.find(", ", start);
+    const std::string item = trimmed(statuses.substr(start, comma - start));
+    const std::string number = item.substr(0, item.find(' '));
+    if (all_digits(number)) help.statuses.insert(number);
+    start = comma == std::string::npos ? statuses.size() : comma + 2;
   }
   return help;
 }
@@ -186,6 +200,71 @@ TEST_F(ManualPage, CarriesTheVersionOfTheTool) {
   const std::string version = trimmed(lines_of(r.out).at(0));
   const std::string title = lines_of(page.substr(page.find("\n.TH ") + 1)).at(0);
   EXPECT_NE(roff_text(title).find(version), std::string::npos) << title;
+}
+
+// The names of each option of the table: {"-n", "--dry-run"}, {"--undo"}.
+std::set<Names> options_of_the_table() {
+  std::set<Names> options;
+  for (const OptionDescription& described : kOptionTable) {
+    Names names{std::string("--") + described.name};
+    if (described.short_name != 0) names.insert(std::string("-") + described.short_name);
+    options.insert(names);
+  }
+  return options;
+}
+
+// README's table of options: the names in the first cell of each row.
+std::set<Names> readme_options(const std::string& readme) {
+  std::set<Names> options;
+  bool in_section = false;
+  for (std::string line : lines_of(readme)) {
+    if (line.rfind("## ", 0) == 0) in_section = line == "## Options";
+    if (!in_section || line.rfind("| `", 0) != 0) continue;
+    const std::string cell = line.substr(2, line.find(" |", 2) - 2);
+    std::string words;
+    for (const char c : cell)
+      if (c != '`') words += c;
+    options.insert(options_in(words));
+  }
+  return options;
+}
+
+TEST_F(ManualPage, AndReadmeDescribeEachOptionOfTheTable) {
+  const std::set<Names> table = options_of_the_table();
+  std::set<Names> described;
+  for (const std::string& tag : tags["OPTIONS"]) described.insert(options_in(tag));
+  EXPECT_EQ(described, table);
+
+  const std::string readme = read_file(RENUMBER_SOURCE_DIR "/README.md");
+  ASSERT_FALSE(readme.empty());
+  EXPECT_EQ(readme_options(readme), table);
+}
+
+// "The last 20 runs", wherever a page says how many runs are kept, is the
+// number the tool keeps; the manual page and doc/undo.md say it.
+TEST_F(ManualPage, AndTheDocumentsCountTheKeptRunsAsTheToolKeepsThem) {
+  std::string manual_text;
+  for (const std::string& line : lines_of(page)) manual_text += roff_text(line) + " ";
+  const struct {
+    std::string name, text;
+    bool says_it;
+  } documents[] = {
+      {"renumber.1", manual_text, true},
+      {"README.md", read_file(RENUMBER_SOURCE_DIR "/README.md"), false},
+      {"doc/undo.md", read_file(RENUMBER_SOURCE_DIR "/doc/undo.md"), true},
+      {"doc/running.md", read_file(RENUMBER_SOURCE_DIR "/doc/running.md"), false},
+  };
+  const std::regex kept("last\\s+(\\d+)\\s+runs");
+  for (const auto& document : documents) {
+    ASSERT_FALSE(document.text.empty()) << document.name;
+    std::size_t said = 0;
+    for (std::sregex_iterator it(document.text.begin(), document.text.end(), kept), end;
+         it != end; ++it, ++said)
+      EXPECT_EQ((*it)[1].str(), std::to_string(kKeptRecords)) << document.name;
+    if (document.says_it) {
+      EXPECT_GT(said, 0u) << document.name;
+    }
+  }
 }
 
 }  // namespace

@@ -85,6 +85,18 @@ TEST_F(EndToEnd, HelpSpeaksOfItsOwnSystem) {
         << piece.text << " in:\n" << r.out;
 }
 
+// --help fits a screen: the options in short, the exit statuses on a few
+// lines, the rest left to the manual page; and it names where that is.
+TEST_F(EndToEnd, HelpFitsOneScreen) {
+  const ProcessResult r = run("", {"--help"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = lines_of(r.out);
+  EXPECT_LE(lines.size(), 40u) << r.out;
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 79u) << line;
+  EXPECT_NE(r.out.find(takes_slash_help() ? "README.md" : "man renumber"), std::string::npos)
+      << r.out;
+}
+
 TEST_F(EndToEnd, RefusesAnUnknownOptionOrAnOperandBeforeAsking) {
   make({"subtask1_01.txt"});
   const Entries before = folder.entries();
@@ -101,6 +113,9 @@ TEST_F(EndToEnd, RefusesAnUnknownOptionOrAnOperandBeforeAsking) {
       {{"--dry=1"}, "renumber: option '--dry-run' takes no value; try 'renumber --help'"},
       {{"-nx"}, "renumber: unknown option '-x'; try 'renumber --help'"},
       {{"--", "--help"}, "renumber: unexpected argument '--help'; try 'renumber --help'"},
+      // On Windows "/x" reads as an option of Windows' tools, whose help is "/?".
+      {{"/x"}, takes_slash_help() ? "renumber: unexpected argument '/x'; try 'renumber /?'"
+                                  : "renumber: unexpected argument '/x'; try 'renumber --help'"},
   };
   for (const auto& c : cases) {
     const ProcessResult r = run("1 0 1 1\n", c.arguments);
@@ -175,6 +190,32 @@ TEST_F(EndToEnd, DryRunShowsTheFlatSetAndCountsWhatWouldFail) {
                         "not there",
                         "renumber: cannot rename '02.txt' to '.2.in': *",
                         "renumber: dry run: 3 renames planned, 1 would fail; nothing was renamed"});
+}
+
+// The flat set's renames are echoed only with --verbose, before each rename,
+// as the subtask sets' are; a dry run shows each line once either way.
+TEST(Verbose, EchoesTheFlatSetsRenamesToo) {
+  const std::string end = console_line_end();
+  const std::string flat = "ren 01.txt .1.in" + end + "ren 02.txt .2.in" + end;
+  const struct {
+    std::vector<std::string> arguments;
+    bool flat_shown, dry_run;
+  } cases[] = {
+      {{}, false, false},           {{"-v"}, true, false}, {{"--verbose"}, true, false},
+      {{"-nv"}, true, true},        {{"-n"}, true, true},
+  };
+  for (const auto& c : cases) {
+    TempFolder data;
+    for (const char* name : {"01.txt", "02.txt", "subtask1_01.txt"}) data.write(name, name);
+    const ProcessResult r =
+        run_process(RENUMBER_EXECUTABLE, c.arguments, data.path(), "0 0 2 0 1 1\n");
+    const std::string shown = c.arguments.empty() ? "(none)" : c.arguments[0];
+    EXPECT_EQ(r.status, 0) << shown << ": " << r.err;
+    EXPECT_EQ(r.out, kMode1 + kMode + kNum + (c.flat_shown ? flat : "") + kMode + kSubs +
+                         count_prompt(1) + "ren subtask1_01.txt .3.in" + end)
+        << shown;
+    EXPECT_EQ(data.entries().count(".3.in"), c.dry_run ? 0u : 1u) << shown;
+  }
 }
 
 TEST_F(EndToEnd, AnAbbreviatedDryRunIsADryRun) {

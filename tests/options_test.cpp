@@ -1,4 +1,5 @@
 #include "app/options.h"
+#include "app/option_table.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,14 @@ TEST(Options, ReadsTheArgumentsAsGnuToolsDo) {
       {{"/?"}, true, Action::help, false, ""},
       {{"-n", "/?", "--version"}, true, Action::help, false, ""},
       {{"/?"}, false, Action::refuse, false, "unexpected argument '/?'; try 'renumber --help'"},
-      {{"--", "/?"}, true, Action::refuse, false, "unexpected argument '/?'; try 'renumber --help'"},
+      // Where "/?" is the help, a word such as "/x" is taken for an option
+      // of Windows' tools: the complaint points to "/?".
+      {{"--", "/?"}, true, Action::refuse, false, "unexpected argument '/?'; try 'renumber /?'"},
+      {{"/x"}, true, Action::refuse, false, "unexpected argument '/x'; try 'renumber /?'"},
+      {{"-n", "/help"}, true, Action::refuse, false,
+       "unexpected argument '/help'; try 'renumber /?'"},
+      {{"/x"}, false, Action::refuse, false, "unexpected argument '/x'; try 'renumber --help'"},
+      {{"-x"}, true, Action::refuse, false, "unknown option '-x'; try 'renumber --help'"},
       {{"-x", "--help"}, false, Action::refuse, false, "unknown option '-x'; try 'renumber --help'"},
       {{"-nx"}, false, Action::refuse, false, "unknown option '-x'; try 'renumber --help'"},
       {{"--dry-run", "-xn"}, false, Action::refuse, false,
@@ -58,6 +66,8 @@ TEST(Options, ReadsTheArgumentsAsGnuToolsDo) {
        "unknown option '--\\x1b[2J'; try 'renumber --help'"},
       {{"-a", "--undo"}, false, Action::refuse, false,
        "--auto and --undo cannot go together; try 'renumber --help'"},
+      {{"--ver"}, false, Action::refuse, false,
+       "ambiguous option '--ver'; it could be '--verbose' or '--version'; try 'renumber --help'"},
   };
   for (const auto& c : cases) {
     const Options options = parse_options(c.arguments, c.slash_help);
@@ -72,11 +82,18 @@ TEST(Options, ReadsTheArgumentsAsGnuToolsDo) {
 TEST(Options, TakesAutoAndUndoAloneOrWithTheDryRun) {
   const struct {
     std::vector<std::string_view> arguments;
-    bool dry_run, auto_answers, undo;
+    bool dry_run, auto_answers, undo, verbose;
   } cases[] = {
-      {{"-a"}, false, true, false},   {{"--auto"}, false, true, false},
-      {{"-na"}, true, true, false},   {{"--au", "-n"}, true, true, false},
-      {{"--undo"}, false, false, true}, {{"--un", "--dry-run"}, true, false, true},
+      {{"-a"}, false, true, false, false},
+      {{"--auto"}, false, true, false, false},
+      {{"-na"}, true, true, false, false},
+      {{"--au", "-n"}, true, true, false, false},
+      {{"--undo"}, false, false, true, false},
+      {{"--un", "--dry-run"}, true, false, true, false},
+      {{"-v"}, false, false, false, true},
+      {{"--verb", "-a"}, false, true, false, true},
+      {{"-nva"}, true, true, false, true},
+      {{"--undo", "-v"}, false, false, true, true},
   };
   for (const auto& c : cases) {
     const Options options = parse_options(c.arguments, false);
@@ -84,6 +101,26 @@ TEST(Options, TakesAutoAndUndoAloneOrWithTheDryRun) {
     EXPECT_EQ(options.dry_run, c.dry_run) << c.arguments[0];
     EXPECT_EQ(options.auto_answers, c.auto_answers) << c.arguments[0];
     EXPECT_EQ(options.undo, c.undo) << c.arguments[0];
+    EXPECT_EQ(options.verbose, c.verbose) << c.arguments[0];
+  }
+}
+
+// Every option of the table is taken in each of its forms, and a value
+// given to one is refused by its name.
+TEST(Options, TakesEachOptionOfTheTableInEveryForm) {
+  for (const OptionDescription& described : kOptionTable) {
+    const std::string long_form = std::string("--") + described.name;
+    std::vector<std::string> forms{long_form};
+    if (described.short_name != 0) forms.push_back(std::string("-") + described.short_name);
+    for (const std::string& form : forms) {
+      const Options options = parse_options({form}, false);
+      EXPECT_EQ(options.action, described.action) << form;
+      if (described.flag != nullptr) {
+        EXPECT_TRUE(options.*(described.flag)) << form;
+      }
+    }
+    EXPECT_EQ(parse_options({long_form + "=1"}, false).complaint,
+              "option '" + long_form + "' takes no value; try 'renumber --help'");
   }
 }
 

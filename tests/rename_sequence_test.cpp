@@ -20,6 +20,24 @@ TEST(RenameFlat, RunsEachFileInOrderWithoutEcho) {
   EXPECT_EQ(next_no, 4);
 }
 
+// Shown, the flat set is echoed line by line before each rename, as the
+// subtask sets are, and an interruption while a line is echoed stops the
+// pass before that line's rename.
+TEST(RenameFlat, ShownEchoesEachLineBeforeItRuns) {
+  RecordingRunner runner;
+  std::int64_t next_no = 1;
+  EXPECT_TRUE(rename_flat(1, 2, next_no, runner, FlatEcho::shown));
+  EXPECT_EQ(runner.log, (Log{"echo ren 01.txt .1.out", "run ren 01.txt .1.out",
+                             "echo ren 02.txt .2.out", "run ren 02.txt .2.out"}));
+
+  RecordingRunner interrupted;
+  interrupted.interrupt_at_echo = 2;
+  next_no = 1;
+  EXPECT_FALSE(rename_flat(0, 3, next_no, interrupted, FlatEcho::shown));
+  EXPECT_EQ(interrupted.log,
+            (Log{"echo ren 01.txt .1.in", "run ren 01.txt .1.in", "echo ren 02.txt .2.in"}));
+}
+
 TEST(RenameFlat, CountBelowOneRenamesNothing) {
   for (const std::int32_t count : {0, -1, -2147483647 - 1}) {
     RecordingRunner runner;

@@ -29,7 +29,8 @@ void announce(const FinishingAnswers& finishing, std::ostream& err) {
 DialogueEnd converse(Session& session, CommandRunner& runner, Folder& folder,
                      AnswerSource answers, std::string& unreadable) {
   try {
-    return run_dialogue(session.dialogue_streams(), runner, folder, std::move(answers));
+    return run_dialogue(session.dialogue_streams(), runner, folder, std::move(answers),
+                        session.flat_echo());
   } catch (const UnreadableInput& error) {
     unreadable = error.what();
     return DialogueEnd::unreadable;

@@ -16,6 +16,7 @@
 #include "renaming/real_runner.h"
 #include "renaming/dry_runner.h"
 #include "renaming/real_folder.h"
+#include "renaming/rename_sequence.h"
 #include "renaming/rename_tally.h"
 
 /// What a run and an undo of the current folder share, set up once per
@@ -30,6 +31,8 @@ class Session {
 
   const Options& options() const { return options_; }
   bool dry_run() const { return options_.dry_run; }
+  /// Whether the flat set's renames are echoed (--verbose).
+  FlatEcho flat_echo() const { return options_.verbose ? FlatEcho::shown : FlatEcho::quiet; }
 
   /// Answers from standard input (a read error throws UnreadableInput),
   /// prompts and echoed lines to the checked standard output, messages to

@@ -19,7 +19,7 @@ const char kDataNoPrompt[] = "th task's data no : ";
 }  // namespace
 
 DialogueEnd run_dialogue(const DialogueStreams& console, CommandRunner& runner, Folder& folder,
-                         AnswerSource answers) {
+                         AnswerSource answers, FlatEcho flat_echo) {
   std::int64_t next_no = 1;
 
   const auto MODE1 = answers.next(console, kMode1Prompt);
@@ -33,7 +33,7 @@ DialogueEnd run_dialogue(const DialogueStreams& console, CommandRunner& runner, 
     // A run that finishes an interrupted one finds its renames done already.
     if (!runner.finishes_a_run(PassPlan(PassPlan::Kind::flat, *mode, {*num_of_data}, next_no)))
       check_flat_answer(*num_of_data, folder, console.err);
-    if (!rename_flat(*mode, *num_of_data, next_no, runner)) return DialogueEnd::interrupted;
+    if (!rename_flat(*mode, *num_of_data, next_no, runner, flat_echo)) return DialogueEnd::interrupted;
   }
 
   const auto mode = answers.next(console, kModePrompt);

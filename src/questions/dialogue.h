@@ -5,6 +5,7 @@
 #include "questions/dialogue_streams.h"
 #include "renaming/command_runner.h"
 #include "renaming/folder.h"
+#include "renaming/rename_sequence.h"
 
 /// How a run's dialogue ended.
 enum class DialogueEnd {
@@ -15,11 +16,11 @@ enum class DialogueEnd {
 };
 
 /// Asks the questions of one run, each answered from `answers`, and has
-/// `runner` rename the flat set, when asked for, then the subtask sets, as
-/// one series from 1. A pass renames once all its questions are answered
+/// `runner` rename the flat set, when asked for, echoed where `flat_echo`
+/// says so, then the subtask sets, as one series from 1. A pass renames once all its questions are answered
 /// and checked against `folder` (warnings on console.err). UnreadableInput
 /// passes through; the pass it left open renames nothing.
 DialogueEnd run_dialogue(const DialogueStreams& console, CommandRunner& runner, Folder& folder,
-                         AnswerSource answers = {});
+                         AnswerSource answers = {}, FlatEcho flat_echo = FlatEcho::quiet);
 
 #endif  // RENUMBER_QUESTIONS_DIALOGUE_H_

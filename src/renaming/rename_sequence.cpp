@@ -6,6 +6,14 @@
 
 namespace {
 
+// Echoes `line`; false when the runner was interrupted while echoing (an
+// echo blocked on a full pipe is cut short): its rename has not begun, so it
+// is not made.
+bool echoed(const command_line& line, CommandRunner& runner) {
+  runner.echo_command(line);
+  return !runner.interrupted();
+}
+
 // Ends the pass; false when it was interrupted.
 bool finish(CommandRunner& runner) {
   runner.end_pass();
@@ -15,10 +23,11 @@ bool finish(CommandRunner& runner) {
 }  // namespace
 
 bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next_no,
-                 CommandRunner& runner) {
+                 CommandRunner& runner, FlatEcho echo) {
   runner.begin_planned_pass(PassPlan(PassPlan::Kind::flat, mode, {num_of_data}, next_no));
   for (std::int64_t file_no = 1; file_no <= num_of_data && !runner.interrupted(); ++file_no) {
     const command_line line = flat_command(static_cast<std::int32_t>(file_no), mode, next_no);
+    if (echo == FlatEcho::shown && !echoed(line, runner)) break;
     runner.run_command(line);
   }
   return finish(runner);
@@ -33,10 +42,7 @@ bool rename_subtasks(std::int32_t mode, const std::vector<std::int32_t>& data_no
       if (runner.interrupted()) return finish(runner);
       const command_line line =
           subtask_command(subtask_no, static_cast<std::int32_t>(file_no), mode, next_no);
-      runner.echo_command(line);
-      // Interrupted while echoing (an echo blocked on a full pipe is cut
-      // short): this rename has not begun, so it is not made.
-      if (runner.interrupted()) return finish(runner);
+      if (!echoed(line, runner)) return finish(runner);
       runner.run_command(line);
     }
   }

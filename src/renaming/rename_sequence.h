@@ -6,11 +6,18 @@
 
 #include "renaming/command_runner.h"
 
+/// Whether the flat set's lines are echoed before they run, as the subtask
+/// sets' always are. They are not unless asked for: scripts that read the
+/// echoed lines know them as the subtask sets' alone.
+enum class FlatEcho { quiet, shown };
+
 /// Renames 01.txt .. `num_of_data` of the flat set in order, numbering from
-/// `next_no`, without echoing. A count below 1 renames nothing. Returns
-/// false when the runner was interrupted, after the command in hand.
+/// `next_no`, echoing each line before it runs where `echo` says so. A count
+/// below 1 renames nothing. Returns false when the runner was interrupted,
+/// after the command in hand; one interrupted while its line is echoed is
+/// not run.
 bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next_no,
-                 CommandRunner& runner);
+                 CommandRunner& runner, FlatEcho echo = FlatEcho::quiet);
 
 /// Renames the subtask sets, subtask by subtask and file by file, echoing
 /// each line before it runs. `data_no[s - 1]` is the file count of subtask s;
