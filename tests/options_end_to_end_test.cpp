@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/console_window.h"
+#include "support/data_names.h"
 #include "support/end_to_end.h"
 
 namespace {
@@ -154,8 +155,8 @@ TEST(DryRun, ReportsWhatTheRealRunThenDoes) {
                                         "; nothing was renamed"};
     if (real.status & 2)
       closing.insert(closing.begin(),
-                     "renumber: input ended before every question was answered; nothing was "
-                     "renamed");
+                     "renumber: input ended before every question was answered; 1 rename would "
+                     "have been done, 1 would have failed");
     EXPECT_EQ(failure_lines(dry.err, false), closing);
     // The real run echoes the subtask sets' lines; the dry run shows those
     // and the flat set's too.
@@ -175,6 +176,36 @@ TEST_F(EndToEnd, DryRunShowsTheFlatSetAndCountsWhatWouldFail) {
                         "not there",
                         "renumber: cannot rename '02.txt' to '.2.in': *",
                         "renumber: dry run: 3 renames planned, 1 would fail; nothing was renamed"});
+}
+
+// A dry run whose input ends early says what the real run would have
+// renamed by then, not that nothing was.
+TEST(DryRun, EndingEarlySaysWhatTheRealRunWouldHaveRenamed) {
+  const std::string ended = "renumber: input ended before every question was answered; ";
+  const struct {
+    const char* answers;
+    std::vector<std::string> errors;
+  } cases[] = {
+      {"0 0 12\n",
+       {ended + "12 renames would have been done, 0 would have failed",
+        "renumber: dry run: 12 renames planned, 0 would fail; nothing was renamed"}},
+      {"0 0 12 0 2 1\n",
+       {ended + "12 renames would have been done, 0 would have failed",
+        "renumber: dry run: 12 renames planned, 0 would fail; nothing was renamed"}},
+      {"0 0\n",
+       {ended + "nothing would have been renamed",
+        "renumber: dry run: 0 renames planned, 0 would fail; nothing was renamed"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    TempFolder data;
+    for (int file_no = 1; file_no <= 12; ++file_no) data.write(flat_file(file_no), "data");
+    const Entries before = data.entries();
+    const ProcessResult r = run_process(RENUMBER_EXECUTABLE, {"-n"}, data.path(), c.answers);
+    EXPECT_EQ(r.status, 2);
+    expect_errors(r.err, c.errors);
+    EXPECT_EQ(data.entries(), before);
+  }
 }
 
 TEST_F(EndToEnd, AnAbbreviatedDryRunIsADryRun) {

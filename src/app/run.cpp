@@ -40,12 +40,18 @@ DialogueEnd converse(Session& session, CommandRunner& runner, Folder& folder,
 int close_run(Session& session, DialogueEnd end, const std::string& unreadable) {
   const bool dry_run = session.dry_run();
   RenameTally& tally = session.tally();
+  std::string why;
   if (end == DialogueEnd::input_ended)
-    tally.report_early_end("input ended before every question was answered", dry_run);
+    why = "input ended before every question was answered";
   else if (end == DialogueEnd::unreadable)
-    tally.report_early_end("cannot read the answers: " + unreadable, dry_run);
-  else if (!dry_run)
-    tally.report_failures();
+    why = "cannot read the answers: " + unreadable;
+  if (why.empty()) {
+    if (!dry_run) tally.report_failures();
+  } else if (dry_run) {
+    tally.report_dry_early_end(why);
+  } else {
+    tally.report_early_end(why, false);
+  }
   if (dry_run) tally.report_dry_run();
   return exit_status(end == DialogueEnd::answered, end == DialogueEnd::unreadable,
                      tally.failures(), session.output_failed());

@@ -57,6 +57,16 @@ void RenameTally::report_early_end(const std::string& why, bool dry_run) const {
        << " failed\n";
 }
 
+void RenameTally::report_dry_early_end(const std::string& why) const {
+  err_ << "renumber: " << why << "; ";
+  if (carried_out_ == 0) {
+    err_ << "nothing would have been renamed\n";
+    return;
+  }
+  err_ << renames(carried_out_ - failures_) << " would have been done, " << failures_
+       << " would have failed\n";
+}
+
 void RenameTally::report_interruption() const {
   char text[kInterruptionLineCapacity];
   err_.write(text, static_cast<std::streamsize>(interruption_line(text, sizeof text)));

@@ -43,6 +43,11 @@ class RenameTally {
   /// (always the latter for a dry run).
   void report_early_end(const std::string& why, bool dry_run) const;
 
+  /// After a dry run that ended early, the line that says why and what the
+  /// real run would have renamed by then: "; 3 renames would have been
+  /// done, 1 would have failed" or "; nothing would have been renamed".
+  void report_dry_early_end(const std::string& why) const;
+
   /// How many renames of the run were carried out and which was the last.
   void report_interruption() const;
 
