@@ -53,7 +53,7 @@ TEST_F(EndToEnd, ReportsFailedRenamesAndGoesOn) {
   expect_errors(r.err, {"renumber: warning: subtask 1 was answered as 4 files, but "
                         "subtask1_04.txt is not there",
                         "renumber: cannot rename 'subtask1_02.txt' to '.2.in': *",
-                        "renumber: cannot rename 'subtask1_04.txt' to '.4.in': *",
+                        "renumber: subtask1_04.txt is not there: 1 rename not made",
                         "renumber: 2 of 4 renames failed"});
   EXPECT_EQ(folder.entries(), (Entries{{".1.in", "data of subtask1_01.txt"},
                                        {".2.in", "already here"},
@@ -99,7 +99,7 @@ TEST(EarlyEndOfInput, SaysWhatWasRenamed) {
        2},
       {"0 0 4 1",
        {"renumber: warning: the flat set was answered as 4 files, but 04.txt is not there",
-        "renumber: cannot rename '04.txt' to '.4.in': *",
+        "renumber: 04.txt is not there: 1 rename not made",
         "renumber: input ended before every question was answered; 3 renames were done, 1 failed"},
        3},
   };

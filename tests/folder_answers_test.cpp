@@ -47,6 +47,8 @@ struct Outcome {
   Lines err_at_pass;
   int lookups;
   int listings;
+  std::int64_t passed;  // renames passed over, their sources not being there
+  int passes_renaming;  // passes that plan a rename
 };
 
 Outcome run(const Names& names, const std::string& input, bool auto_answers,
@@ -57,6 +59,7 @@ Outcome run(const Names& names, const std::string& input, bool auto_answers,
   PassWatcher runner(err);
   FakeFolder folder(std::set<std::string>(names.begin(), names.end()));
   folder.unreadable = unreadable;
+  folder.stamp_value = "unchanged";  // the runner renames nothing in it
   ListingCache listing(folder);
   std::optional<FoundCounts> found;
   if (auto_answers) found = count_for_auto(listing, err);
@@ -65,8 +68,11 @@ Outcome run(const Names& names, const std::string& input, bool auto_answers,
   if (!refused)
     end = run_dialogue(DialogueStreams{in, out, err}, runner, listing,
                        found ? AnswerSource::counted(*found) : AnswerSource());
+  int passes_renaming = 0;
+  for (const std::int64_t count : runner.passes) passes_renaming += count > 0;
   return Outcome{refused,     end,                out.str(),       err.str(),
-                 runner.log,  runner.err_at_pass, folder.lookups, folder.listings};
+                 runner.log,  runner.err_at_pass, folder.lookups, folder.listings,
+                 runner.passed, passes_renaming};
 }
 
 std::string joined(const Lines& lines) {
@@ -106,7 +112,8 @@ TEST(AnswerChecks, WarnOfEveryMiscountBeforeThePassRenames) {
       {"1 0 2 5000 3", {},
        {w + "01.txt is there too, but subtask sets only were answered; the flat set keeps its "
             "names",
-        w + "subtask 1 was answered as 5000 files, but subtask1_5000.txt is not there"},
+        w + "subtask 1 was answered as 5000 files, but subtask1_04.txt to subtask1_5000.txt are "
+            "not there"},
        5003},
       {"0 0 0 0 2 0 -2", {w + "01.txt is there too, but the flat set was answered as 0 files; it "
                               "keeps its name"},
@@ -132,13 +139,15 @@ TEST(AnswerChecks, WarnOfEveryMiscountBeforeThePassRenames) {
     all.insert(all.end(), c.subtask_warnings.begin(), c.subtask_warnings.end());
     EXPECT_EQ(r.err_at_pass.back(), joined(all)) << c.input;
     EXPECT_EQ(r.err, joined(all)) << c.input;
-    // The renames go ahead as answered.
+    // The renames go ahead as answered: each is made, or passed over when
+    // its source is not there.
     std::size_t runs = 0;
     for (const std::string& entry : r.log) runs += entry.rfind("run ", 0) == 0;
-    EXPECT_EQ(runs, c.runs) << c.input;
-    // Two look-ups a set and one for the set after the last, whatever the counts.
+    EXPECT_EQ(runs + static_cast<std::size_t>(r.passed), c.runs) << c.input;
+    // A look-up a set and one for the set after the last, and one listing a
+    // pass, whatever the counts.
     EXPECT_LE(r.lookups, 12) << c.input;
-    EXPECT_EQ(r.listings, 0) << c.input;
+    EXPECT_EQ(r.listings, r.passes_renaming) << c.input;
   }
 }
 

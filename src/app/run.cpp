@@ -8,6 +8,7 @@
 #include "app/exit_status.h"
 #include "console/interruption_line.h"
 #include "platform/folder_listing.h"
+#include "platform/terminal.h"
 #include "record/finishing_answers.h"
 #include "record/record_keeper.h"
 #include "record/record_keeping_runner.h"
@@ -101,7 +102,7 @@ int run_in_folder(Session& session) {
   RecordKeepingRunner runner(session.runner(), recorder);
 
   session.catch_interruptions();
-  AnswerSource answers;
+  AnswerSource answers = AnswerSource::typed(is_terminal(StandardStream::input));
   if (finishing) {
     answers = AnswerSource(std::move(finishing->answers));
   } else if (auto_answers) {

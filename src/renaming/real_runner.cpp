@@ -29,8 +29,21 @@ bool RealRunner::run_command(const command_line& line) {
   const bool done = rename_no_replace(line.source, line.target, reason);
   in_hand_ = false;
   tally_.tried(line, done, reason);
+  prepare_for_interruption();
+  return done;
+}
+
+// No rename follows: an interruption that comes now is not held.
+void RealRunner::echo_passed_over(const command_line& line) { write_echo(out_, line); }
+
+void RealRunner::pass_over(const command_line& first, const command_line& last,
+                           std::int64_t count) {
+  tally_.not_there(first, last, count);
+  prepare_for_interruption();
+}
+
+void RealRunner::prepare_for_interruption() const {
   // Ready for an interruption that ends the run at once, at the next prompt.
   char text[kInterruptionLineCapacity];
   prepare_interruption_line(text, tally_.interruption_line(text, sizeof text));
-  return done;
 }

@@ -23,8 +23,13 @@ class RealRunner : public CommandRunner {
   void echo_command(const command_line& line) override;
   bool run_command(const command_line& line) override;
   void count_as_done(const command_line& line) override { tally_.tried(line, true, ""); }
+  void echo_passed_over(const command_line& line) override;
+  void pass_over(const command_line& first, const command_line& last,
+                 std::int64_t count) override;
 
  private:
+  void prepare_for_interruption() const;
+
   std::ostream& out_;
   RenameTally& tally_;
   bool in_hand_ = false;  // an echo was shown whole; its rename is not done yet

@@ -23,6 +23,11 @@ class RenameTally {
   /// `reason` is the system's and the failure is reported at once.
   void tried(const command_line& line, bool done, const std::string& reason);
 
+  /// `count` renames in a row, `first` to `last`, were not made, their
+  /// sources not being there: failures, reported at once in one line, such as
+  /// "13.txt to 1000000.txt are not there: 999988 renames not made".
+  void not_there(const command_line& first, const command_line& last, std::int64_t count);
+
   /// An undo cannot put back the file of `line` (a rename of the run's),
   /// which is under neither of its names now: a failure, reported at once as
   /// "cannot put back '02.txt': '.2.in' is not there".
