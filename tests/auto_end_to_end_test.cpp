@@ -51,7 +51,7 @@ TEST_F(AutoEndToEnd, AWarningLeavesTheExitStatusOfTheRenames) {
   EXPECT_EQ(r.status, 1);
   expect_errors(r.err, {"renumber: warning: subtask 1 was answered as 4 files, but "
                         "subtask1_04.txt is not there",
-                        "renumber: cannot rename 'subtask1_04.txt' to '.4.in': *",
+                        "renumber: subtask1_04.txt is not there: 1 rename not made",
                         "renumber: 1 of 4 renames failed"});
 }
 

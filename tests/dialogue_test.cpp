@@ -55,7 +55,8 @@ TEST(Dialogue, SubtaskRunAsksEveryCountBeforeRenaming) {
 }
 
 TEST(Dialogue, FlatPassComesFirstAndTheNumberingRunsOn) {
-  const Outcome r = run("0\n0\n2\n1\n1\n2\n");
+  const Outcome r =
+      run("0\n0\n2\n1\n1\n2\n", {"01.txt", "02.txt", "subtask1_01.txt", "subtask1_02.txt"});
   EXPECT_TRUE(r.answered);
   EXPECT_EQ(r.out, kMode1 + kMode + kNum + kMode + kSubs + "1th task's data no : ");
   EXPECT_EQ(r.log, (Log{"run ren 01.txt .1.in", "run ren 02.txt .2.in",
@@ -73,14 +74,16 @@ TEST(Dialogue, NonZeroMode1SkipsTheFlatPass) {
 }
 
 TEST(Dialogue, FlatSetThenNoSubtasksAsksTheModeAgain) {
-  const Outcome r = run("0 1 1 0 0");
+  const Outcome r = run("0 1 1 0 0", {"01.txt"});
   EXPECT_TRUE(r.answered);
   EXPECT_EQ(r.out, kMode1 + kMode + kNum + kMode + kSubs);
   EXPECT_EQ(r.log, (Log{"run ren 01.txt .1.out"}));
 }
 
 TEST(Dialogue, AsksAndUsesMoreThanNineSubtasks) {
-  const Outcome r = run("1 0 12 1 1 1 1 1 1 1 1 1 1 1 2");
+  Names twelve = {"subtask12_02.txt"};
+  for (int s = 1; s <= 12; ++s) twelve.insert("subtask" + std::to_string(s) + "_01.txt");
+  const Outcome r = run("1 0 12 1 1 1 1 1 1 1 1 1 1 1 2", twelve);
   EXPECT_TRUE(r.answered);
   EXPECT_NE(r.out.find("9th task's data no : 10th task's data no : 11th task's data no : "
                        "12th task's data no : "),

@@ -53,7 +53,7 @@ TEST_F(EndToEnd, ReportsFailedRenamesAndGoesOn) {
   expect_errors(r.err, {"renumber: warning: subtask 1 was answered as 4 files, but "
                         "subtask1_04.txt is not there",
                         "renumber: cannot rename 'subtask1_02.txt' to '.2.in': *",
-                        "renumber: cannot rename 'subtask1_04.txt' to '.4.in': *",
+                        "renumber: subtask1_04.txt is not there: 1 rename not made",
                         "renumber: 2 of 4 renames failed"});
   EXPECT_EQ(folder.entries(), (Entries{{".1.in", "data of subtask1_01.txt"},
                                        {".2.in", "already here"},
@@ -99,7 +99,7 @@ TEST(EarlyEndOfInput, SaysWhatWasRenamed) {
        2},
       {"0 0 4 1",
        {"renumber: warning: the flat set was answered as 4 files, but 04.txt is not there",
-        "renumber: cannot rename '04.txt' to '.4.in': *",
+        "renumber: 04.txt is not there: 1 rename not made",
         "renumber: input ended before every question was answered; 3 renames were done, 1 failed"},
        3},
   };
@@ -111,6 +111,67 @@ TEST(EarlyEndOfInput, SaysWhatWasRenamed) {
     EXPECT_EQ(r.status, c.status);
     expect_errors(r.err, c.errors);
   }
+}
+
+// A count typed a million for 12 files passes over the missing ones in
+// one step, in the real run and the dry run alike: a line for them, not one
+// each, and the exit status of the failed renames.
+TEST(TypoedCount, PassesOverTheMissingFilesInOneLine) {
+  for (const bool dry_run : {true, false}) {
+    SCOPED_TRACE(dry_run ? "dry run" : "real run");
+    TempFolder folder;
+    for (int file_no = 1; file_no <= 12; ++file_no) folder.write(flat_file(file_no), "data");
+    folder.write("subtask1_01.txt", "data");
+    const ProcessResult r =
+        run_process(RENUMBER_EXECUTABLE, dry_run ? std::vector<std::string>{"-n"}
+                                                 : std::vector<std::string>{},
+                    folder.path(), "0 0 1000000 0 1 1\n");
+    EXPECT_EQ(r.status, 1);
+    expect_errors(
+        r.err,
+        {"renumber: warning: the flat set was answered as 1000000 files, but 13.txt to "
+         "1000000.txt are not there",
+         "renumber: 13.txt to 1000000.txt are not there: 999988 renames not made",
+         dry_run ? "renumber: dry run: 1000001 renames planned, 999988 would fail; nothing was "
+                   "renamed"
+                 : "renumber: 999988 of 1000001 renames failed"});
+    // The series runs on as answered.
+    EXPECT_NE(r.out.find("ren subtask1_01.txt .1000001.in"), std::string::npos);
+    if (!dry_run) {
+      EXPECT_EQ(folder.entries().count(".12.in"), 1u);
+      EXPECT_EQ(folder.entries().count(".1000001.in"), 1u);
+    }
+  }
+}
+
+// Files named without the leading zero are named as such, and a file
+// missing in the middle of a subtask is warned about: before the set is
+// renamed, in the dry run as in the real one.
+TEST(CountCheck, NamesEveryMissingFileAndEachWrittenAnotherWay) {
+  TempFolder folder;
+  for (int file_no = 1; file_no <= 11; ++file_no)
+    folder.write(std::to_string(file_no) + ".txt", "data");
+  for (int file_no = 1; file_no <= 20; ++file_no)
+    if (file_no != 17) folder.write(subtask_file(2, file_no), "data");
+  folder.write(subtask_file(1, 1), "data");
+  const Entries before = folder.entries();
+  const ProcessResult r =
+      run_process(RENUMBER_EXECUTABLE, {"-n"}, folder.path(), "0 0 11 0 2 1 20\n");
+  std::vector<std::string> expected = {
+      "renumber: warning: the flat set was answered as 11 files, but 01.txt to 09.txt are not "
+      "there"};
+  for (int n = 1; n <= 9; ++n)
+    expected.push_back("renumber: warning: " + std::to_string(n) +
+                       ".txt is written in another width than " + flat_file(n) +
+                       "; it keeps its name");
+  expected.push_back("renumber: 01.txt to 09.txt are not there: 9 renames not made");
+  expected.push_back("renumber: warning: subtask 2 was answered as 20 files, but "
+                     "subtask2_17.txt is not there");
+  expected.push_back("renumber: subtask2_17.txt is not there: 1 rename not made");
+  expected.push_back("renumber: dry run: 32 renames planned, 10 would fail; nothing was renamed");
+  expect_errors(r.err, expected);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(folder.entries(), before);
 }
 
 TEST_F(EndToEnd, RenamesMoreThanNineSubtasks) {

@@ -186,7 +186,10 @@ TEST_P(OnFileSystem, RenamesEveryFileToAFreeNameAndReplacesNothing) {
   const fs::path& root = mount.root();
 
   Entries expected = folder_entries(root);  // lost+found, where the file system has one
-  std::string messages;
+  // A source in the middle that is not there is warned about first.
+  std::string messages = "renumber: warning: subtask 1 was answered as " +
+                         std::to_string(kFiles) + " files, but " + source(5) +
+                         " is not there\n";
   int failures = 0;
   auto refused = [&](int file_no, const std::string& why) {
     messages += "renumber: cannot rename '" + source(file_no) + "' to '" + target(file_no) +
@@ -206,7 +209,8 @@ TEST_P(OnFileSystem, RenamesEveryFileToAFreeNameAndReplacesNothing) {
       expected[target(i)] = "-> nowhere";
     }
     if (i == 5) {
-      refused(i, "No such file or directory");
+      messages += "renumber: " + source(i) + " is not there: 1 rename not made\n";
+      ++failures;
     } else if (i == 6) {
       fs::create_directory(root / source(i));
       if (!kind.has(kEmptiesRenamedFolders)) write_file(root / source(i) / "inside", "deep");

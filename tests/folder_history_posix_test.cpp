@@ -211,7 +211,7 @@ TEST(FolderHistory, ARunInARemovedFolderNamesNoRecord) {
                  "there",
                  "renumber: cannot keep the record of this run: the current folder's full path is "
                  "unknown",
-                 "renumber: cannot rename 'subtask1_01.txt' to '.1.in': *",
+                 "renumber: subtask1_01.txt is not there: 1 rename not made",
                  "renumber: 1 of 1 renames failed"});
 }
 

@@ -84,9 +84,20 @@ TEST(FoundCounts, FindsTheRunsOrNamesEveryEntryOutsideThem) {
         "SUBTASK1_02.Txt"},
        1, {1},
        {"01.TXT differs from 01.txt only in case", "02.TXT differs from 02.txt only in case",
-        "03.txt" + gap + "02.txt is not there", "3.TXT is written in another width than 03.txt",
+        "3.TXT is written in another width than 03.txt",
         "Subtask1_01.txt differs from subtask1_01.txt only in case",
         "SUBTASK1_02.Txt differs from subtask1_02.txt only in case"}},
+      // The files after a name written another way are outside the runs for
+      // its sake alone: only a place that no name holds is a gap.
+      {"a name in another case or width where a gap would be",
+       {"01.txt", "02.TXT", "03.txt", "05.txt", "subtask1_01.txt", "subtask1_2.txt",
+        "subtask1_03.txt", "Subtask2_01.txt", "subtask2_02.txt", "subtask3_01.txt",
+        "subtask5_01.txt"},
+       1, {1},
+       {"02.TXT differs from 02.txt only in case", "05.txt" + gap + "04.txt is not there",
+        "subtask1_2.txt is written in another width than subtask1_02.txt",
+        "Subtask2_01.txt differs from subtask2_01.txt only in case",
+        "subtask5_01.txt" + gap + "subtask4_01.txt is not there"}},
   };
   for (const Folder& folder : folders) {
     const FoundCounts found = counts_of(folder);

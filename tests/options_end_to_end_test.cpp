@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/console_window.h"
+#include "support/data_names.h"
 #include "support/end_to_end.h"
 
 namespace {
@@ -23,9 +24,13 @@ std::vector<std::string> rename_lines(const std::string& out, const std::string&
 
 // The lines of `err` that report a failed rename, or all the others.
 std::vector<std::string> failure_lines(const std::string& err, bool failures = true) {
+  const std::string not_made = " not made";
   std::vector<std::string> result;
   for (const std::string& line : lines_of(err))
-    if ((line.rfind("renumber: cannot rename ", 0) == 0) == failures &&
+    if ((line.rfind("renumber: cannot rename ", 0) == 0 ||
+         (line.size() > not_made.size() &&
+          line.compare(line.size() - not_made.size(), not_made.size(), not_made) == 0)) ==
+            failures &&
         line.rfind("renumber: warning: ", 0) != 0)
       result.push_back(line);
   return result;
@@ -142,7 +147,7 @@ TEST(DryRun, ReportsWhatTheRealRunThenDoes) {
        {"01.txt", "02.txt", "subtask1_01.txt", "subtask2_01.txt"}, {}, "0 0 2 1 2 1 1",
        "4 renames planned, 0 would fail", 4},
       {"missing sources", {"01.txt", "subtask1_02.txt"}, {}, "0 1 2 0 1 3",
-       "5 renames planned, 3 would fail", 5},
+       "5 renames planned, 3 would fail", 2},
       {"targets taken by a file and a folder",
        {"01.txt", "subtask1_01.txt", "subtask1_02.txt", ".2.in"}, {".3.in"}, "0 0 1 0 1 2",
        "3 renames planned, 2 would fail", 3},
@@ -169,12 +174,19 @@ TEST(DryRun, ReportsWhatTheRealRunThenDoes) {
                                         "; nothing was renamed"};
     if (real.status & 2)
       closing.insert(closing.begin(),
-                     "renumber: input ended before every question was answered; nothing was "
-                     "renamed");
+                     "renumber: input ended before every question was answered; 1 rename would "
+                     "have been done, 1 would have failed");
     EXPECT_EQ(failure_lines(dry.err, false), closing);
     // The real run echoes the subtask sets' lines; the dry run shows those
-    // and the flat set's too.
-    EXPECT_EQ(rename_lines(dry.out, "ren subtask"), rename_lines(real.out, "ren subtask"));
+    // and the flat set's too, but for those whose sources are not there.
+    std::vector<std::string> echoed_there;
+    for (const std::string& line : rename_lines(real.out, "ren subtask")) {
+      const std::string source = line.substr(4, line.find(' ', 4) - 4);
+      for (const auto* names : {&c.files, &c.folders})
+        for (const char* name : *names)
+          if (source == name) echoed_there.push_back(line);
+    }
+    EXPECT_EQ(rename_lines(dry.out, "ren subtask"), echoed_there);
     EXPECT_EQ(rename_lines(dry.out, "ren ").size(), c.planned);
   }
 }
@@ -184,11 +196,11 @@ TEST_F(EndToEnd, DryRunShowsTheFlatSetAndCountsWhatWouldFail) {
   const ProcessResult r = run("0 0 2 0 1 1\n", {"-n"});
   EXPECT_EQ(r.status, 1);
   const std::string end = console_line_end();
-  EXPECT_EQ(r.out, kMode1 + kMode + kNum + "ren 01.txt .1.in" + end + "ren 02.txt .2.in" + end +
-                       kMode + kSubs + count_prompt(1) + "ren subtask1_01.txt .3.in" + end);
+  EXPECT_EQ(r.out, kMode1 + kMode + kNum + "ren 01.txt .1.in" + end + kMode + kSubs +
+                       count_prompt(1) + "ren subtask1_01.txt .3.in" + end);
   expect_errors(r.err, {"renumber: warning: the flat set was answered as 2 files, but 02.txt is "
                         "not there",
-                        "renumber: cannot rename '02.txt' to '.2.in': *",
+                        "renumber: 02.txt is not there: 1 rename not made",
                         "renumber: dry run: 3 renames planned, 1 would fail; nothing was renamed"});
 }
 
@@ -215,6 +227,36 @@ TEST(Verbose, EchoesTheFlatSetsRenamesToo) {
                          count_prompt(1) + "ren subtask1_01.txt .3.in" + end)
         << shown;
     EXPECT_EQ(data.entries().count(".3.in"), c.dry_run ? 0u : 1u) << shown;
+  }
+}
+
+// A dry run whose input ends early says what the real run would have
+// renamed by then, not that nothing was.
+TEST(DryRun, EndingEarlySaysWhatTheRealRunWouldHaveRenamed) {
+  const std::string ended = "renumber: input ended before every question was answered; ";
+  const struct {
+    const char* answers;
+    std::vector<std::string> errors;
+  } cases[] = {
+      {"0 0 12\n",
+       {ended + "12 renames would have been done, 0 would have failed",
+        "renumber: dry run: 12 renames planned, 0 would fail; nothing was renamed"}},
+      {"0 0 12 0 2 1\n",
+       {ended + "12 renames would have been done, 0 would have failed",
+        "renumber: dry run: 12 renames planned, 0 would fail; nothing was renamed"}},
+      {"0 0\n",
+       {ended + "nothing would have been renamed",
+        "renumber: dry run: 0 renames planned, 0 would fail; nothing was renamed"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    TempFolder data;
+    for (int file_no = 1; file_no <= 12; ++file_no) data.write(flat_file(file_no), "data");
+    const Entries before = data.entries();
+    const ProcessResult r = run_process(RENUMBER_EXECUTABLE, {"-n"}, data.path(), c.answers);
+    EXPECT_EQ(r.status, 2);
+    expect_errors(r.err, c.errors);
+    EXPECT_EQ(data.entries(), before);
   }
 }
 

@@ -37,6 +37,11 @@ class FailingRunner : public RecordingRunner {
     return renamed;
   }
   void count_as_done(const command_line& line) override { tally_.tried(line, true, ""); }
+  void pass_over(const command_line& first, const command_line& last,
+                 std::int64_t count) override {
+    RecordingRunner::pass_over(first, last, count);
+    tally_.not_there(first, last, count);
+  }
 
  private:
   RenameTally& tally_;
@@ -52,6 +57,8 @@ struct Answers {
   std::optional<RunEnd> end = RunEnd::finished;  // none: killed before it could say
   bool subtask_pass = true;                  // false: the input ends before it
   bool dry = false;
+  bool walk_listed = false;       // the walk passes over the sources its listing lacks
+  std::set<std::string> appear = {};  // names made after the walk's listing, before the record's
 };
 
 class Recorder : public ::testing::Test {
@@ -70,9 +77,17 @@ class Recorder : public ::testing::Test {
     FailingRunner inner(report, r.failing);
     inner.interrupt_after = r.stop_after;
     RecordKeepingRunner runner(inner, recorder);
+    DataFiles files;
+    std::string reason;
+    if (r.walk_listed) {
+      EXPECT_TRUE(files.list(folder, reason));
+    }
+    folder.names.insert(r.appear.begin(), r.appear.end());
+    const DataFiles* listed = r.walk_listed ? &files : nullptr;
     std::int64_t next_no = 1;
-    if (r.flat > 0) rename_flat(0, r.flat, next_no, runner);
-    if (!runner.interrupted() && r.subtask_pass) rename_subtasks(0, {r.files}, next_no, runner);
+    if (r.flat > 0) rename_flat(0, r.flat, next_no, runner, listed);
+    if (!runner.interrupted() && r.subtask_pass)
+      rename_subtasks(0, {r.files}, next_no, runner, listed);
     refused = recorder.refused();
     if (refused) {
       recorder.report_refusal();
@@ -473,6 +488,58 @@ TEST_F(Recorder, ARenameToATargetTheListingCalledTakenIsRecordedAsMade) {
   EXPECT_EQ(store.text, kHead + "pass flat 0 3\ntaken 2\nsources 1-3\nmade 2\nend finished 3\n");
   EXPECT_EQ(store.durable_appends, 1) << "the made line, on disk at once";
   EXPECT_EQ(undo_plan(), "3 2 1");
+}
+
+// The walk passes over what its listing lacks; a source made after it, which
+// the record's own listing finds, is recorded as failed, never as made, so
+// that the undo leaves it where it is.
+TEST_F(Recorder, ASourcePassedOverIsRecordedAsNotRenamed) {
+  make(0, 1, 1);
+  make(1, 1, 1);
+  make(1, 5, 5);
+  Answers answers{3, 1000};
+  answers.walk_listed = true;
+  answers.appear = {"02.txt", "subtask1_02.txt"};
+  run(answers);
+  std::vector<std::string> not_echoes;
+  for (const std::string& entry : log)
+    if (entry.rfind("echo ", 0) != 0) not_echoes.push_back(entry);
+  EXPECT_EQ(not_echoes, (std::vector<std::string>{"run ren 01.txt .1.in", "pass 02.txt 03.txt 2",
+                                           "run ren subtask1_01.txt .4.in",
+                                           "pass subtask1_02.txt subtask1_04.txt 3",
+                                           "run ren subtask1_05.txt .8.in",
+                                           "pass subtask1_06.txt subtask1_1000.txt 995"}));
+  EXPECT_EQ(store.text, kHead +
+                            "pass flat 0 3\ntaken -\nsources 1-2\n"
+                            "failed 2\n"
+                            "pass subtasks 0 1000\ntaken -\nsources 4-5,8\n"
+                            "failed 5\n"
+                            "end finished 1003\n");
+  renamed(0, {1});
+  folder.names.erase("subtask1_01.txt");
+  folder.names.erase("subtask1_05.txt");
+  folder.names.insert(".4.in");
+  folder.names.insert(".8.in");
+  EXPECT_EQ(undo_plan(), "8 4 1");
+}
+
+// A rerun that walks with its listing still counts the interrupted run's
+// renames as done, though their sources are gone: they are not passed over.
+TEST_F(Recorder, ARerunWithItsListingCountsTheDoneRenamesAsDone) {
+  make(1, 1, 4);
+  Answers first{0, 4};
+  first.stop_after = 2;
+  first.end = RunEnd::interrupted;
+  run(first);
+  renamed(1, {1, 2});
+  Answers rerun{0, 4};
+  rerun.walk_listed = true;
+  run(rerun);
+  EXPECT_EQ(log, (std::vector<std::string>{"echo ren subtask1_03.txt .3.in",
+                                           "run ren subtask1_03.txt .3.in",
+                                           "echo ren subtask1_04.txt .4.in",
+                                           "run ren subtask1_04.txt .4.in"}));
+  EXPECT_EQ(err.str(), "renumber: 2 renames had been done by the interrupted run\n");
 }
 
 // A dry run after an interrupted run: what the rerun counts as done, with

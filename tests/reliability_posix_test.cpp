@@ -321,14 +321,15 @@ TEST(ReadOnlyFolder, EachRenameFailsAndNothingChanges) {
   const ProcessResult dry = run_read_only("-n");
   const ProcessResult r = run_read_only("");
   EXPECT_EQ(r.status, 1);
-  // Refused before the names are looked at: the missing file 4 too.
+  // Refused before the names are looked at; the missing file 4 is passed
+  // over, as the listing tells.
   EXPECT_EQ(r.err,
             "renumber: warning: subtask 1 was answered as 4 files, but subtask1_04.txt is not "
             "there\n"
             "renumber: cannot rename 'subtask1_01.txt' to '.1.in': Read-only file system\n"
             "renumber: cannot rename 'subtask1_02.txt' to '.2.in': Read-only file system\n"
             "renumber: cannot rename 'subtask1_03.txt' to '.3.in': Read-only file system\n"
-            "renumber: cannot rename 'subtask1_04.txt' to '.4.in': Read-only file system\n"
+            "renumber: subtask1_04.txt is not there: 1 rename not made\n"
             "renumber: 4 of 4 renames failed\n");
   expect_foretold(dry, r);
   EXPECT_EQ(folder.entries(), before);
@@ -430,7 +431,7 @@ TEST(UnwritableFolder, EachRenameFailsAsTheDryRunForetold) {
               "there\n"
               "renumber: cannot rename 'subtask1_01.txt' to '.1.in': Permission denied\n"
               "renumber: cannot rename 'subtask1_02.txt' to '.2.in': File exists\n"
-              "renumber: cannot rename 'subtask1_03.txt' to '.3.in': No such file or directory\n"
+              "renumber: subtask1_03.txt is not there: 1 rename not made\n"
               "renumber: 3 of 3 renames failed\n");
     EXPECT_EQ(r.status, 1);
     expect_foretold(dry, r);

@@ -26,14 +26,14 @@ TEST(RenameFlat, RunsEachFileInOrderWithoutEcho) {
 TEST(RenameFlat, ShownEchoesEachLineBeforeItRuns) {
   RecordingRunner runner;
   std::int64_t next_no = 1;
-  EXPECT_TRUE(rename_flat(1, 2, next_no, runner, FlatEcho::shown));
+  EXPECT_TRUE(rename_flat(1, 2, next_no, runner, nullptr, FlatEcho::shown));
   EXPECT_EQ(runner.log, (Log{"echo ren 01.txt .1.out", "run ren 01.txt .1.out",
                              "echo ren 02.txt .2.out", "run ren 02.txt .2.out"}));
 
   RecordingRunner interrupted;
   interrupted.interrupt_at_echo = 2;
   next_no = 1;
-  EXPECT_FALSE(rename_flat(0, 3, next_no, interrupted, FlatEcho::shown));
+  EXPECT_FALSE(rename_flat(0, 3, next_no, interrupted, nullptr, FlatEcho::shown));
   EXPECT_EQ(interrupted.log,
             (Log{"echo ren 01.txt .1.in", "run ren 01.txt .1.in", "echo ren 02.txt .2.in"}));
 }

@@ -8,6 +8,7 @@
 #include "app/exit_status.h"
 #include "console/interruption_line.h"
 #include "platform/folder_listing.h"
+#include "platform/terminal.h"
 #include "record/finishing_answers.h"
 #include "record/record_keeper.h"
 #include "record/record_keeping_runner.h"
@@ -41,12 +42,18 @@ DialogueEnd converse(Session& session, CommandRunner& runner, Folder& folder,
 int close_run(Session& session, DialogueEnd end, const std::string& unreadable) {
   const bool dry_run = session.dry_run();
   RenameTally& tally = session.tally();
+  std::string why;
   if (end == DialogueEnd::input_ended)
-    tally.report_early_end("input ended before every question was answered", dry_run);
+    why = "input ended before every question was answered";
   else if (end == DialogueEnd::unreadable)
-    tally.report_early_end("cannot read the answers: " + unreadable, dry_run);
-  else if (!dry_run)
-    tally.report_failures();
+    why = "cannot read the answers: " + unreadable;
+  if (why.empty()) {
+    if (!dry_run) tally.report_failures();
+  } else if (dry_run) {
+    tally.report_dry_early_end(why);
+  } else {
+    tally.report_early_end(why, false);
+  }
   if (dry_run) tally.report_dry_run();
   return exit_status(end == DialogueEnd::answered, end == DialogueEnd::unreadable,
                      tally.failures(), session.output_failed());
@@ -101,7 +108,7 @@ int run_in_folder(Session& session) {
   RecordKeepingRunner runner(session.runner(), recorder);
 
   session.catch_interruptions();
-  AnswerSource answers;
+  AnswerSource answers = AnswerSource::typed(is_terminal(StandardStream::input));
   if (finishing) {
     answers = AnswerSource(std::move(finishing->answers));
   } else if (auto_answers) {

@@ -5,22 +5,26 @@
 #include <ostream>
 #include <vector>
 
+#include "renaming/data_files.h"
 #include "renaming/folder.h"
 
-// Each compares a pass's answers with `folder` by looking up, for each set,
-// the file that its count names last and the one that would come right after
-// it, and warns on `err`, a line each, where they disagree: a file that
-// keeps its name, or one that is not there. Two look-ups a set, whatever its
-// count.
+// Each compares a pass's answers with the folder and warns on `err`, a line
+// each, where they disagree: every file of a set's count that is not there,
+// as runs of names, and each name there that is one of them written another
+// way (the first ten a set); a file right after a count's last, which keeps
+// its name. `files` is the pass's listing; without it (the folder could not
+// be listed) only the count's last file is looked up in `folder`. The
+// files after the counts are one look-up each.
 
 /// The flat pass's answer `num_of_data`.
-void check_flat_answer(std::int32_t num_of_data, Folder& folder, std::ostream& err);
+void check_flat_answer(std::int32_t num_of_data, const DataFiles* files, Folder& folder,
+                       std::ostream& err);
 
 /// The subtask pass's answers: `no_of_sub_tasks`, and `data_no[s - 1]` the
 /// count of subtask s. Where no flat pass ran, a flat set that is there is
 /// warned about too.
 void check_subtask_answers(bool flat_pass_ran, std::int32_t no_of_sub_tasks,
-                           const std::vector<std::int32_t>& data_no, Folder& folder,
-                           std::ostream& err);
+                           const std::vector<std::int32_t>& data_no, const DataFiles* files,
+                           Folder& folder, std::ostream& err);
 
 #endif  // RENUMBER_QUESTIONS_ANSWER_CHECKS_H_

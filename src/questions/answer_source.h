@@ -19,16 +19,26 @@ class AnswerSource {
   using Given = std::vector<std::optional<std::int32_t>>;
 
   AnswerSource() = default;
+  /// Typed, `at_terminal` where by a user who waits at a terminal.
+  static AnswerSource typed(bool at_terminal) {
+    AnswerSource source;
+    source.at_terminal_ = at_terminal;
+    return source;
+  }
   /// In the order that the dialogue asks its questions.
   explicit AnswerSource(Given given) : typed_(false), given_(std::move(given)) {}
   /// The counts that `found` gives, the mode questions asked.
   static AnswerSource counted(const FoundCounts& found);
+
+  /// Whether the answers are typed at a terminal (see typed_at_terminal()).
+  bool typed_at_terminal() const { return typed_ && at_terminal_; }
 
   /// The answer to the question of `prompt`; nothing where the input ended.
   std::optional<std::int32_t> next(const DialogueStreams& console, std::string_view prompt);
 
  private:
   bool typed_ = true;
+  bool at_terminal_ = false;
   Given given_;
   std::size_t at_ = 0;  // the next of `given_`
 };

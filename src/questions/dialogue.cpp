@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "questions/answer_checks.h"
+#include "questions/count_question.h"
+#include "renaming/data_files.h"
 #include "renaming/pass_plan.h"
 #include "renaming/rename_sequence.h"
 
@@ -16,11 +18,25 @@ const char kNumOfDataPrompt[] = "num of data : ";
 const char kNoOfSubTasksPrompt[] = "input no of sub tasks : ";
 const char kDataNoPrompt[] = "th task's data no : ";
 
+// The listing of a pass that renames something, taken once its answers are
+// in; null where it renames nothing or the folder cannot be listed, which is
+// said on `err`: then every rename is tried.
+const DataFiles* list_pass(const PassPlan& plan, Folder& folder, DataFiles& files,
+                           std::ostream& err) {
+  if (plan.planned() == 0) return nullptr;
+  std::string reason;
+  if (files.list(folder, reason)) return &files;
+  err << "renumber: warning: cannot list the current folder: " << reason
+      << "; the counts are not checked against it\n";
+  return nullptr;
+}
+
 }  // namespace
 
 DialogueEnd run_dialogue(const DialogueStreams& console, CommandRunner& runner, Folder& folder,
                          AnswerSource answers, FlatEcho flat_echo) {
   std::int64_t next_no = 1;
+  DataFiles files;
 
   const auto MODE1 = answers.next(console, kMode1Prompt);
   if (!MODE1) return DialogueEnd::input_ended;
@@ -28,12 +44,19 @@ DialogueEnd run_dialogue(const DialogueStreams& console, CommandRunner& runner, 
   if (*MODE1 == 0) {
     const auto mode = answers.next(console, kModePrompt);
     if (!mode) return DialogueEnd::input_ended;
-    const auto num_of_data = answers.next(console, kNumOfDataPrompt);
+    auto num_of_data = answers.next(console, kNumOfDataPrompt);
     if (!num_of_data) return DialogueEnd::input_ended;
+    const PassPlan plan(PassPlan::Kind::flat, *mode, {*num_of_data}, next_no);
+    const DataFiles* listed = list_pass(plan, folder, files, console.err);
     // A run that finishes an interrupted one finds its renames done already.
-    if (!runner.finishes_a_run(PassPlan(PassPlan::Kind::flat, *mode, {*num_of_data}, next_no)))
-      check_flat_answer(*num_of_data, folder, console.err);
-    if (!rename_flat(*mode, *num_of_data, next_no, runner, flat_echo)) return DialogueEnd::interrupted;
+    if (!runner.finishes_a_run(plan)) {
+      if (listed)
+        num_of_data = settled_count(console, answers, "the flat set", 0, *num_of_data, files);
+      if (!num_of_data) return DialogueEnd::input_ended;
+      check_flat_answer(*num_of_data, listed, folder, console.err);
+    }
+    if (!rename_flat(*mode, *num_of_data, next_no, runner, listed, flat_echo))
+      return DialogueEnd::interrupted;
   }
 
   const auto mode = answers.next(console, kModePrompt);
@@ -48,8 +71,18 @@ DialogueEnd run_dialogue(const DialogueStreams& console, CommandRunner& runner, 
     if (!count) return DialogueEnd::input_ended;
     data_no.push_back(*count);
   }
-  if (!runner.finishes_a_run(PassPlan(PassPlan::Kind::subtasks, *mode, data_no, next_no)))
-    check_subtask_answers(*MODE1 == 0, *no_of_sub_tasks, data_no, folder, console.err);
-  if (!rename_subtasks(*mode, data_no, next_no, runner)) return DialogueEnd::interrupted;
+  const PassPlan plan(PassPlan::Kind::subtasks, *mode, data_no, next_no);
+  const DataFiles* listed = list_pass(plan, folder, files, console.err);
+  if (!runner.finishes_a_run(plan)) {
+    for (std::size_t index = 0; listed && index < data_no.size(); ++index) {
+      const auto subtask_no = static_cast<std::int64_t>(index + 1);
+      const auto count = settled_count(console, answers, "subtask " + std::to_string(subtask_no),
+                                       subtask_no, data_no[index], files);
+      if (!count) return DialogueEnd::input_ended;
+      data_no[index] = *count;
+    }
+    check_subtask_answers(*MODE1 == 0, *no_of_sub_tasks, data_no, listed, folder, console.err);
+  }
+  if (!rename_subtasks(*mode, data_no, next_no, runner, listed)) return DialogueEnd::interrupted;
   return DialogueEnd::answered;
 }

@@ -71,6 +71,15 @@ class RecordKeeper {
       renamed_one(number);
   }
 
+  /// The renames numbered `first` to `last` were passed over, their sources
+  /// not being there as the walk found: none was made. Each whose source the
+  /// pass's listing found all the same is recorded as failed; the run got
+  /// that far. Costs what the listing holds, not the count.
+  void passed_over(std::int64_t first, std::int64_t last) {
+    reached_ = last;
+    if (pass_.sources) pass_.sources->each_in(first, last, [this](std::int64_t n) { failed(n); });
+  }
+
   /// The pass in hand has ended. Where the run has renamed nothing of its
   /// own yet, its record is dropped again, to be begun anew before a later
   /// pass's first rename.

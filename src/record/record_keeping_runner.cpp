@@ -17,6 +17,21 @@ void RecordKeepingRunner::echo_command(const command_line& line) {
   if (recorder_.may_rename()) inner_.echo_command(line);
 }
 
+void RecordKeepingRunner::echo_passed_over(const command_line& line) {
+  if (recorder_.may_rename()) inner_.echo_passed_over(line);
+}
+
+void RecordKeepingRunner::pass_over(const command_line& first, const command_line& last,
+                                    std::int64_t count) {
+  const std::int64_t from = next_no_;
+  next_no_ += count;
+  // As for a rename that fails: the record is begun first, a run refused
+  // goes no further.
+  if (!recorder_.may_rename()) return;
+  recorder_.passed_over(from, next_no_ - 1);
+  inner_.pass_over(first, last, count);
+}
+
 bool RecordKeepingRunner::run_command(const command_line& line) {
   const std::int64_t number = next_no_++;
   if (!done_.empty() && done_.contains(number)) {

@@ -27,6 +27,12 @@ class RecordKeepingRunner : public CommandRunner {
   void echo_command(const command_line& line) override;
   /// True when `inner` made the rename, or it counts as done already.
   bool run_command(const command_line& line) override;
+  NumberSet done_in_pass() const override { return done_; }
+  bool shows_lines_passed_over() const override { return inner_.shows_lines_passed_over(); }
+  void echo_passed_over(const command_line& line) override;
+  /// Numbered on from the command in hand; none of them counts as done.
+  void pass_over(const command_line& first, const command_line& last,
+                 std::int64_t count) override;
 
  private:
   CommandRunner& inner_;

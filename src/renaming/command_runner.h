@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "renaming/command_line.h"
+#include "renaming/number_set.h"
 #include "renaming/pass_plan.h"
 
 /// Where the rename sequences send their commands, in the order of their
@@ -41,6 +42,25 @@ class CommandRunner {
   /// `line` is neither echoed nor run, its rename being done already (by an
   /// unfinished run that this one finishes): counted as made.
   virtual void count_as_done(const command_line& line) { (void)line; }
+
+  /// The numbers of the pass in hand whose renames count as done already,
+  /// once it has begun: they are sent as ever, though their sources are gone.
+  virtual NumberSet done_in_pass() const { return {}; }
+
+  /// Whether each rename passed over in a subtask pass is shown first, by
+  /// echo_passed_over(): the console's dialogue shows every line it names.
+  virtual bool shows_lines_passed_over() const { return true; }
+  /// Shows `line` as echo_command() does; no rename follows it.
+  virtual void echo_passed_over(const command_line& line) { echo_command(line); }
+  /// `count` renames in a row, `first` to `last`, are not made, their
+  /// sources not being there as the pass's listing found: they count as
+  /// failed, and are reported as one.
+  virtual void pass_over(const command_line& first, const command_line& last,
+                         std::int64_t count) {
+    (void)first;
+    (void)last;
+    (void)count;
+  }
 };
 
 #endif  // RENUMBER_RENAMING_COMMAND_RUNNER_H_

@@ -57,26 +57,42 @@ Misfit CountFinder::misfit(std::size_t index, Misfit::Why why, std::string other
 }
 
 FoundCounts CountFinder::counts() const {
+  // A name in another width or case stands where its own name would: the
+  // files after it are outside the runs for its sake, which its own line
+  // says, so each is named only where a place is missing that no such
+  // name holds.
+  std::vector<Entry> stand_ins;
+  for (const Misfit& misfit : misfits_)
+    if (misfit.why == Misfit::Why::width || misfit.why == Misfit::Why::letter_case)
+      stand_ins.push_back(Entry{static_cast<std::int32_t>(misfit.place.subtask_no),
+                                static_cast<std::int32_t>(misfit.place.file_no)});
+
   // The sets are numbered as groups: 0 the flat set, then each subtask. A run
   // of sets that each hold 01 has no more sets than there are entries, and a
   // run within a set no more files than the set has entries: whatever lies
   // past either bound is outside the runs.
   const std::size_t total = entries_.size();
+  const std::size_t bound = total + stand_ins.size();
   std::vector<std::size_t> sizes(1, 0);
-  for (const Entry& entry : entries_) {
+  const auto size_up = [&sizes, bound](const Entry& entry) {
     const auto g = static_cast<std::size_t>(entry.subtask_no);
-    if (g > total) continue;
+    if (g > bound) return;
     if (g >= sizes.size()) sizes.resize(g + 1, 0);
     ++sizes[g];
-  }
+  };
+  for (const Entry& entry : entries_) size_up(entry);
+  for (const Entry& entry : stand_ins) size_up(entry);
   const std::size_t groups = sizes.size();
 
   // One bit a file of each group, for its files 0 .. sizes[g] + 1; the last
   // stays clear and ends every run. Small enough to stay in the cache, as
-  // the entries come in the listing's order.
+  // the entries come in the listing's order. `held` has the stand-ins' bits
+  // too.
   std::vector<std::size_t> first_bit(groups, 0);
   for (std::size_t g = 1; g < groups; ++g) first_bit[g] = first_bit[g - 1] + sizes[g - 1] + 2;
-  std::vector<std::uint64_t> bits((first_bit.back() + sizes.back() + 2) / 64 + 1, 0);
+  const std::size_t words = (first_bit.back() + sizes.back() + 2) / 64 + 1;
+  std::vector<std::uint64_t> bits(words, 0);
+  std::vector<std::uint64_t> held(words, 0);
   const auto bit_of = [&](const Entry& entry, std::size_t& bit) {
     const auto g = static_cast<std::size_t>(entry.subtask_no);
     const auto file_no = static_cast<std::size_t>(entry.file_no);
@@ -84,15 +100,27 @@ FoundCounts CountFinder::counts() const {
     bit = first_bit[g] + file_no;
     return true;
   };
-  const auto is_set = [&bits](std::size_t bit) { return (bits[bit / 64] >> (bit % 64) & 1) != 0; };
+  const auto set_bit = [&bit_of](const Entry& entry, std::vector<std::uint64_t>& set) {
+    std::size_t bit = 0;
+    if (bit_of(entry, bit)) set[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  };
+  const auto is_set = [](const std::vector<std::uint64_t>& set, std::size_t bit) {
+    return (set[bit / 64] >> (bit % 64) & 1) != 0;
+  };
   // Each entry's name is its own: no two take one place.
   for (const Entry& entry : entries_) {
-    std::size_t bit = 0;
-    if (bit_of(entry, bit)) bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    set_bit(entry, bits);
+    set_bit(entry, held);
   }
-  std::vector<std::int32_t> runs(groups, 0);
-  for (std::size_t g = 0; g < groups; ++g)
-    while (is_set(first_bit[g] + static_cast<std::size_t>(runs[g]) + 1)) ++runs[g];
+  for (const Entry& entry : stand_ins) set_bit(entry, held);
+  const auto run_lengths = [&](const std::vector<std::uint64_t>& set) {
+    std::vector<std::int32_t> runs(groups, 0);
+    for (std::size_t g = 0; g < groups; ++g)
+      while (is_set(set, first_bit[g] + static_cast<std::size_t>(runs[g]) + 1)) ++runs[g];
+    return runs;
+  };
+  const std::vector<std::int32_t> runs = run_lengths(bits);
+  const std::vector<std::int32_t> held_runs = run_lengths(held);
 
   FoundCounts found;
   found.num_of_data = runs[0];
@@ -109,14 +137,19 @@ FoundCounts CountFinder::counts() const {
     return found;
   }
 
+  std::size_t unheld_subtask = 1;  // the first whose _01 not even a stand-in holds
+  while (unheld_subtask < groups && held_runs[unheld_subtask] > 0) ++unheld_subtask;
   for (std::size_t i = 0; i < total; ++i) {
     const Entry& entry = entries_[i];
     const auto g = static_cast<std::size_t>(entry.subtask_no);
-    if (g >= missing_subtask) {
+    const bool in_run = g < missing_subtask && entry.file_no <= runs[g];
+    const bool held_on = g < unheld_subtask && entry.file_no <= held_runs[g];
+    if (in_run || held_on) continue;
+    if (g >= unheld_subtask) {
       found.misfits.push_back(misfit(
-          i, Misfit::Why::gap, subtask_name(static_cast<std::int64_t>(missing_subtask), 1)));
-    } else if (entry.file_no > runs[g]) {
-      const std::int64_t next = std::int64_t{runs[g]} + 1;
+          i, Misfit::Why::gap, subtask_name(static_cast<std::int64_t>(unheld_subtask), 1)));
+    } else {
+      const std::int64_t next = std::int64_t{held_runs[g]} + 1;
       found.misfits.push_back(misfit(
           i, Misfit::Why::gap, g == 0 ? flat_name(next) : subtask_name(entry.subtask_no, next)));
     }

@@ -48,6 +48,19 @@ bool NumberSet::contains(std::int64_t number) const {
   return at != runs_.end() && at->first <= number;
 }
 
+std::optional<std::int64_t> NumberSet::next_from(std::int64_t number) const {
+  const auto run = run_from(number);
+  if (run == runs_.end()) return std::nullopt;
+  return run->first < number ? number : run->first;
+}
+
+std::int64_t NumberSet::count_in(std::int64_t first, std::int64_t last) const {
+  std::int64_t count = 0;
+  for (auto run = run_from(first); run != runs_.end() && run->first <= last; ++run)
+    count += std::min(run->last, last) - std::max(run->first, first) + 1;
+  return count;
+}
+
 std::int64_t NumberSet::size() const {
   std::int64_t count = 0;
   for (const Run& run : runs_) count += run.last - run.first + 1;

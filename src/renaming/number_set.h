@@ -1,6 +1,7 @@
 #ifndef RENUMBER_RENAMING_NUMBER_SET_H_
 #define RENUMBER_RENAMING_NUMBER_SET_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,19 @@ class NumberSet {
     for (const Run& run : runs_)
       for (std::int64_t n = run.first; n <= run.last; ++n) visit(n);
   }
+  /// The same for each from `first` to `last`, passing over the gaps in one
+  /// step each.
+  template <typename Visit>
+  void each_in(std::int64_t first, std::int64_t last, Visit visit) const {
+    for (auto run = run_from(first); run != runs_.end() && run->first <= last; ++run)
+      for (std::int64_t n = run->first < first ? first : run->first; n <= run->last && n <= last;
+           ++n)
+        visit(n);
+  }
+  /// The least number of the set that is `number` or more.
+  std::optional<std::int64_t> next_from(std::int64_t number) const;
+  /// How many numbers of the set lie from `first` to `last`.
+  std::int64_t count_in(std::int64_t first, std::int64_t last) const;
 
   /// "-" when empty, else the runs as "3,5-7,10".
   std::string text() const;
@@ -38,6 +52,11 @@ class NumberSet {
     std::int64_t first;
     std::int64_t last;
   };
+  // The first run that ends at `number` or after it.
+  std::vector<Run>::const_iterator run_from(std::int64_t number) const {
+    return std::lower_bound(runs_.begin(), runs_.end(), number,
+                            [](const Run& run, std::int64_t n) { return run.last < n; });
+  }
   std::vector<Run> runs_;
 };
 

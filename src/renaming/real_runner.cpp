@@ -38,6 +38,15 @@ bool RealRunner::run_command(const command_line& line) {
   return done;
 }
 
+// No rename follows: an interruption that comes now is not held.
+void RealRunner::echo_passed_over(const command_line& line) { write_echo(out_, line); }
+
+void RealRunner::pass_over(const command_line& first, const command_line& last,
+                           std::int64_t count) {
+  tally_.not_there(first, last, count);
+  line_behind_ = true;
+}
+
 // The line says what the tally held after the last rename made: one counted
 // as done before comes into it only with a rename made after it.
 void RealRunner::count_as_done(const command_line& line) {

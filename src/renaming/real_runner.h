@@ -25,6 +25,9 @@ class RealRunner : public CommandRunner {
   void echo_command(const command_line& line) override;
   bool run_command(const command_line& line) override;
   void count_as_done(const command_line& line) override;
+  void echo_passed_over(const command_line& line) override;
+  void pass_over(const command_line& first, const command_line& last,
+                 std::int64_t count) override;
 
  private:
   // Prepares the interruption's line, if a rename was made since it was.

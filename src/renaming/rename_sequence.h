@@ -5,6 +5,13 @@
 #include <vector>
 
 #include "renaming/command_runner.h"
+#include "renaming/data_files.h"
+
+// With `files`, the listing of the pass, each run of renames whose sources
+// are not there (and that do not count as done) is passed over in one step,
+// by CommandRunner::pass_over(), and takes its numbers all the same; in a
+// subtask pass each of its lines is shown first where the runner shows
+// them. Without, every rename is sent to the runner.
 
 /// Whether the flat set's lines are echoed before they run, as the subtask
 /// sets' always are. They are not unless asked for: scripts that read the
@@ -17,7 +24,8 @@ enum class FlatEcho { quiet, shown };
 /// after the command in hand; one interrupted while its line is echoed is
 /// not run.
 bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next_no,
-                 CommandRunner& runner, FlatEcho echo = FlatEcho::quiet);
+                 CommandRunner& runner, const DataFiles* files = nullptr,
+                 FlatEcho echo = FlatEcho::quiet);
 
 /// Renames the subtask sets, subtask by subtask and file by file, echoing
 /// each line before it runs. `data_no[s - 1]` is the file count of subtask s;
@@ -25,6 +33,7 @@ bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next
 /// when the runner was interrupted, after the command in hand; one
 /// interrupted while its line is echoed is not run.
 bool rename_subtasks(std::int32_t mode, const std::vector<std::int32_t>& data_no,
-                     std::int64_t& next_no, CommandRunner& runner);
+                     std::int64_t& next_no, CommandRunner& runner,
+                     const DataFiles* files = nullptr);
 
 #endif  // RENUMBER_RENAMING_RENAME_SEQUENCE_H_

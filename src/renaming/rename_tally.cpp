@@ -23,6 +23,19 @@ void RenameTally::tried(const command_line& line, bool done, const std::string& 
        << "': " << reason << '\n';
 }
 
+void RenameTally::not_there(const command_line& first, const command_line& last,
+                            std::int64_t count) {
+  if (count <= 0) return;
+  count_failed(count);
+  last_ = last;
+  err_ << "renumber: " << first.source;
+  if (count == 1)
+    err_ << " is";
+  else
+    err_ << " to " << last.source << " are";
+  err_ << " not there: " << renames(count) << " not made\n";
+}
+
 void RenameTally::name_missing(const command_line& line) {
   count_failed(1);
   err_ << "renumber: cannot put back '" << line.source << "': '" << line.target
@@ -55,6 +68,16 @@ void RenameTally::report_early_end(const std::string& why, bool dry_run) const {
   const std::int64_t done = carried_out_ - failures_;
   err_ << renames(done) << (done == 1 ? " was" : " were") << " done, " << failures_
        << " failed\n";
+}
+
+void RenameTally::report_dry_early_end(const std::string& why) const {
+  err_ << "renumber: " << why << "; ";
+  if (carried_out_ == 0) {
+    err_ << "nothing would have been renamed\n";
+    return;
+  }
+  err_ << renames(carried_out_ - failures_) << " would have been done, " << failures_
+       << " would have failed\n";
 }
 
 void RenameTally::report_interruption() const {

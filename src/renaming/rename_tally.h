@@ -23,6 +23,11 @@ class RenameTally {
   /// `reason` is the system's and the failure is reported at once.
   void tried(const command_line& line, bool done, const std::string& reason);
 
+  /// `count` renames in a row, `first` to `last`, were not made, their
+  /// sources not being there: failures, reported at once in one line, such as
+  /// "13.txt to 1000000.txt are not there: 999988 renames not made".
+  void not_there(const command_line& first, const command_line& last, std::int64_t count);
+
   /// An undo cannot put back the file of `line` (a rename of the run's),
   /// which is under neither of its names now: a failure, reported at once as
   /// "cannot put back '02.txt': '.2.in' is not there".
@@ -42,6 +47,11 @@ class RenameTally {
   /// renamed: "; 3 renames were done, 0 failed" or "; nothing was renamed"
   /// (always the latter for a dry run).
   void report_early_end(const std::string& why, bool dry_run) const;
+
+  /// After a dry run that ended early, the line that says why and what the
+  /// real run would have renamed by then: "; 3 renames would have been
+  /// done, 1 would have failed" or "; nothing would have been renamed".
+  void report_dry_early_end(const std::string& why) const;
 
   /// How many renames of the run were carried out and which was the last.
   void report_interruption() const;

@@ -7,7 +7,8 @@
 
 #include "renaming/command_runner.h"
 
-/// Records every echo and run, in order, as "echo LINE" and "run LINE", and
+/// Records every echo and run, in order, as "echo LINE" and "run LINE", each
+/// run of renames passed over as "pass FIRST LAST COUNT" (their sources), and
 /// the count of each pass that begins; every rename is made. Set `interrupt_after` to be
 /// interrupted once that many lines have run, or `interrupt_at_echo` once
 /// that many have been echoed.
@@ -28,12 +29,20 @@ class RecordingRunner : public CommandRunner {
     return true;
   }
 
+  void pass_over(const command_line& first, const command_line& last,
+                 std::int64_t count) override {
+    log.push_back("pass " + std::string(first.source) + " " + last.source + " " +
+                  std::to_string(count));
+    passed += count;
+  }
+
   std::vector<std::string> log;
   std::vector<std::int64_t> passes;
   int interrupt_after = -1;
   int interrupt_at_echo = -1;
   int runs = 0;
   int echoes = 0;
+  std::int64_t passed = 0;  // renames passed over
 };
 
 #endif  // RENUMBER_TESTS_SUPPORT_RECORDING_RUNNER_H_
