@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/auto_counts.h"
 #include "app/exit_status.h"
@@ -23,6 +24,15 @@ void announce(const FinishingAnswers& finishing, std::ostream& err) {
   }
   if (finishing.counted) err << "; its subtask sets are counted in the folder";
   err << '\n';
+}
+
+// A run stopped before its subtask pass, in a folder that holds no subtask
+// set: their mode is answered, as --auto answers it where it counts none.
+void answer_absent_subtasks_mode(FinishingAnswers& finishing) {
+  std::vector<GivenAnswer>& answers = finishing.answers;
+  const std::size_t size = answers.size();
+  if (finishing.counted && size >= 2 && answers[size - 1] == 0 && !answers[size - 2])
+    answers[size - 2] = 0;
 }
 
 // The dialogue's end, with the reason where the answers could not be read.
@@ -83,7 +93,15 @@ int run_in_folder(Session& session) {
            "answers to finish it, or take it back with --undo\n";
     return kStatusNoCounts;
   }
-  if (finishing) announce(*finishing, err);
+  if (finishing && !left_to_finish(*previous, session.folder(), names_are_case_blind())) {
+    err << "renumber: --auto found nothing left to finish of the interrupted run in this "
+           "folder: none of the files it had still to rename is here; nothing was renamed\n";
+    return kStatusNoCounts;
+  }
+  if (finishing) {
+    announce(*finishing, err);
+    answer_absent_subtasks_mode(*finishing);
+  }
 
   // --auto's one listing also serves the record, while the folder is unchanged.
   ListingCache listing(session.folder());
