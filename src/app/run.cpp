@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "app/auto_counts.h"
 #include "app/exit_status.h"
 #include "console/interruption_line.h"
+#include "console/left_answers.h"
 #include "platform/folder_listing.h"
 #include "record/finishing_answers.h"
 #include "record/record_keeper.h"
@@ -46,10 +48,13 @@ DialogueEnd converse(Session& session, CommandRunner& runner, Folder& folder,
   }
 }
 
-// The run's closing line and its exit status.
-int close_run(Session& session, DialogueEnd end, const std::string& unreadable) {
+// The run's closing line and its exit status. Where the run read its
+// answers from the input (`read_input`), what it left unread is warned of.
+int close_run(Session& session, DialogueEnd end, const std::string& unreadable,
+              bool read_input) {
   const bool dry_run = session.dry_run();
   RenameTally& tally = session.tally();
+  if (end == DialogueEnd::answered && read_input) warn_of_left_answers(session.answer_input(), session.err());
   if (end == DialogueEnd::input_ended)
     tally.report_early_end("input ended before every question was answered", dry_run);
   else if (end == DialogueEnd::unreadable)
@@ -114,7 +119,12 @@ int run_in_folder(Session& session) {
 
   session.catch_interruptions();
   AnswerSource answers;
+  // Finished from its record alone, a run reads nothing: an --auto script's
+  // modes, meant for a fresh run, are not out of step.
+  bool read_input = true;
   if (finishing) {
+    read_input = std::any_of(finishing->answers.begin(), finishing->answers.end(),
+                             [](const GivenAnswer& answer) { return !answer; });
     answers = AnswerSource(std::move(finishing->answers));
   } else if (auto_answers) {
     const std::optional<FoundCounts> found = count_for_auto(listing, err);
@@ -131,5 +141,5 @@ int run_in_folder(Session& session) {
   recorder.end(run_end(end));
   recorder.report_done_before();
   if (end == DialogueEnd::interrupted) session.end_interrupted();
-  return close_run(session, end, unreadable);
+  return close_run(session, end, unreadable, read_input);
 }
