@@ -90,6 +90,19 @@ TEST_F(AutoEndToEnd, DryRunThenRunRenamesAsTheRightTypedAnswers) {
   EXPECT_EQ(folder.entries().at(".8.in"), "<dir>");
 }
 
+// Where it finds no subtask set, their mode is answered too: the one mode
+// typed is the flat set's, and the run ends with every question answered.
+TEST_F(AutoEndToEnd, AFlatSetOnlyTakesOneModeTyped) {
+  make({"01.txt", "02.txt"});
+  const std::string end = console_line_end();
+  const ProcessResult r = run("1\n", {"--auto"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, kMode1 + "0" + end + kMode + kNum + "2" + end + kMode + "0" + end + kSubs +
+                       "0" + end);
+  EXPECT_EQ(folder.entries(), (Entries{{".1.out", "data of 01.txt"}, {".2.out", "data of 02.txt"}}));
+}
+
 TEST_F(AutoEndToEnd, FindsRunsPast99) {
   Entries expected;
   for (int file_no = 1; file_no <= 100; ++file_no) {

@@ -331,8 +331,9 @@ TEST(AutoAnswers, AnswerEveryCountAsTheRightTypedAnswersWould) {
       {"subtask sets only", run_of(2, 1) + run_of(1, 2), "1", "1 1 2 2 1",
        kMode1 + "1\n" + kMode + kSubs + "2\n" + count_prompt(1) + "2\n" + count_prompt(2) +
            "1\n"},
-      {"a flat set only", run_of(2), "0 1", "0 0 2 1 0",
-       kMode1 + "0\n" + kMode + kNum + "2\n" + kMode + kSubs + "0\n"},
+      // No subtask set: their mode is answered too, so one mode is typed.
+      {"a flat set only", run_of(2), "0", "0 0 2 0 0",
+       kMode1 + "0\n" + kMode + kNum + "2\n" + kMode + "0\n" + kSubs + "0\n"},
       {"past 99", run_of(100) + run_of(101, 1) + Names{"notes.txt", ".1.out"}, "0 1",
        "0 0 100 1 1 101",
        kMode1 + "0\n" + kMode + kNum + "100\n" + kMode + kSubs + "1\n" + count_prompt(1) +

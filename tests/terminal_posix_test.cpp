@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -65,6 +66,21 @@ class TerminalSession {
     while (!ends_with(text) && std::chrono::steady_clock::now() < deadline) read_some(100);
     return ends_with(text);
   }
+
+  /// Reads the screen until it holds `text` anywhere; false after 10 seconds.
+  bool has_shown(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (screen.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline)
+      read_some(100);
+    return screen.find(text) != std::string::npos;
+  }
+
+  /// Types `keys`, whatever the screen shows.
+  void type(const std::string& keys) {
+    ASSERT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+
+  pid_t pid() const { return pid_; }
 
   /// Waits for `prompt`, then types `keys`.
   void answer(const std::string& prompt, const std::string& keys) {
@@ -148,6 +164,54 @@ TEST_F(AtATerminal, CtrlCAtAPromptStartsALineOfItsOwnAndSaysWhatWasRenamed) {
   EXPECT_EQ(run.screen.substr(run.screen.size() - std::min(run.screen.size(), tail.size())), tail)
       << run.screen;
   EXPECT_EQ(folder.entries().count(".3.in"), 1u);
+}
+
+// Interrupted during the renames: the terminal echoes a Ctrl-C where its
+// cursor stands and drops what output was on its way, so the line that says
+// how far the run got starts a line of its own after it; after a signal sent
+// by a process the last line shown was ended, and no blank line comes.
+TEST(AtATerminalDuringTheRenames, TheInterruptionsLineStartsALineOfItsOwn) {
+  constexpr int kFiles = 2000;
+  TempFolder folder;
+  for (int i = 1; i <= kFiles; ++i) {
+    std::string name = std::to_string(i);
+    name = "subtask1_" + std::string(name.size() < 2 ? 1 : 0, '0') + name + ".txt";
+    folder.write(name, name);
+  }
+  TempFolder streams;
+  streams.write("in", "1 0 1 " + std::to_string(kFiles) + "\n");
+  const std::string lead = "renumber: interrupted after ";
+  const struct {
+    const char* what;
+    int signal;
+    bool typed;
+  } cases[] = {
+      {"Ctrl-C typed", SIGINT, true},
+      {"SIGINT sent by a process", SIGINT, false},
+      {"SIGTERM", SIGTERM, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TerminalSession run(folder.path().string(), (streams.path() / "in").string());
+    ASSERT_TRUE(run.has_shown("ren subtask1_10.txt")) << run.screen;
+    if (c.typed)
+      run.type("\x03");
+    else
+      kill(run.pid(), c.signal);
+    EXPECT_EQ(run.end(), 128 + c.signal);
+    const std::size_t at = run.screen.rfind(lead);
+    ASSERT_NE(at, std::string::npos) << run.screen.substr(run.screen.size() - 300);
+    const std::string before = run.screen.substr(0, at);
+    const std::string shown = run.screen.substr(at > 300 ? at - 300 : 0);
+    EXPECT_EQ(before.substr(before.size() - 2), "\r\n") << shown;
+    EXPECT_NE(before.substr(before.size() - 4), "\r\n\r\n") << shown;
+    if (c.typed) {
+      EXPECT_NE(before.find("^C"), std::string::npos) << shown;
+    }
+    // The files are put back for the next case.
+    for (const auto& [name, contents] : folder.entries())
+      if (name != contents) std::filesystem::rename(folder.path() / name, folder.path() / contents);
+  }
 }
 
 // Answers typed ahead on one line are read after the terminal ended it: the

@@ -431,6 +431,76 @@ TEST_F(UndoRun, AutoFinishesARunStoppedBeforeItsSubtaskPass) {
   EXPECT_EQ(folder.entries().count(".1.out"), 1u);
 }
 
+// Stopped in its flat pass, in a folder with no subtask set: --auto answers
+// the subtask sets' mode as it answers it for a folder it counts afresh.
+TEST_F(UndoRun, AutoFinishesAFlatSetWithNoSubtaskSetTypingNothing) {
+  make({"01.txt", "02.txt"});
+  const Entries before = folder.entries();
+  ASSERT_EQ(run("0 1 2 0 0").status, 0);
+  const fs::path file = record();
+  const std::string text = read_file(file);
+  write_file(file, text.substr(0, text.find("end ")));
+  fs::rename(folder.path() / ".2.out", folder.path() / "02.txt");
+
+  const ProcessResult r = run("", {"--auto"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  expect_errors(r.err, {"renumber: --auto finishes the interrupted run in this folder with its "
+                        "answers: 0 1 2; its subtask sets are counted in the folder",
+                        "renumber: 1 rename had been done by the interrupted run"});
+  EXPECT_EQ(r.out, lines({kMode1 + "0", kMode + "1", kNum + "2", kMode + "0", kSubs + "0"}));
+  EXPECT_EQ(folder.entries().count(".2.out"), 1u);
+  EXPECT_EQ(undo().out, lines({"ren .2.out 02.txt"}));
+  EXPECT_EQ(undo().out, lines({"ren .1.out 01.txt"}));
+  EXPECT_EQ(folder.entries(), before);
+}
+
+// An unfinished run none of whose sources is left: --auto has nothing to
+// finish, says so and renames nothing, as where it finds no counts.
+TEST_F(UndoRun, AutoWithNothingLeftToFinishSaysSoAndEndsAsWithNoCounts) {
+  const std::vector<const char*> subtasks = {"subtask1_01.txt", "subtask1_02.txt"};
+  const std::vector<const char*> both = {"01.txt", "subtask1_01.txt", "subtask1_02.txt"};
+  const struct {
+    const char* what;
+    std::vector<const char*> names;
+    const char* answers;
+    bool killed;      // the record's end line is cut off
+    bool files_gone;  // every entry of the folder is removed after the run
+  } cases[] = {
+      {"its files gone", subtasks, "1 0 1 2", true, true},
+      {"its files gone, a flat set too", both, "0 0 1 0 1 2", true, true},
+      {"every rename made before it was killed", subtasks, "1 0 1 2", true, false},
+      {"input ended before the subtask pass, no subtask set there", {"01.txt"}, "0 0 1", false,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder here;
+    for (const char* name : c.names) here.write(name, name);
+    run_process(RENUMBER_EXECUTABLE, {}, here.path(), c.answers);
+    const std::vector<fs::path> records = records_of(here.path());
+    ASSERT_FALSE(records.empty());
+    if (c.killed) {
+      const std::string text = read_file(records.back());
+      write_file(records.back(), text.substr(0, text.find("end ")));
+    }
+    if (c.files_gone)
+      for (const auto& [name, contents] : Entries(here.entries())) fs::remove(here.path() / name);
+    const Entries left = here.entries();
+    const std::string record_text = read_file(records.back());
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--auto"}, std::vector<std::string>{"-na"}}) {
+      const ProcessResult r = run_process(RENUMBER_EXECUTABLE, arguments, here.path(), "0 0\n");
+      EXPECT_EQ(r.status, 5) << r.err;
+      EXPECT_EQ(r.out, "");
+      expect_errors(r.err, {"renumber: --auto found nothing left to finish of the interrupted "
+                            "run in this folder: none of the files it had still to rename is "
+                            "here; nothing was renamed"});
+      EXPECT_EQ(here.entries(), left);
+      EXPECT_EQ(read_file(records.back()), record_text);
+    }
+  }
+}
+
 TEST_F(UndoRun, ARunThatCannotKeepItsRecordSaysSoOnceAndGoesOn) {
   make({"subtask1_01.txt", "subtask1_02.txt"});
   TempFolder state;

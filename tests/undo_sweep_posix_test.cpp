@@ -420,6 +420,11 @@ class Sequence {
         if (r.status != 5 || now != before) problem("[--auto refused, yet renamed]", "");
         return;
       }
+      if (r.err.rfind("renumber: --auto found nothing left to finish", 0) == 0) {
+        if (r.status != 5 || now != before)
+          problem("[--auto found nothing left to finish, yet renamed]", "");
+        return;
+      }
       if (r.err.rfind(takes, 0) == 0) {
         const std::string said = r.err.substr(takes.size(), r.err.find('\n') - takes.size());
         std::istringstream words(said);

@@ -1,12 +1,15 @@
 #include "app/run.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/auto_counts.h"
 #include "app/exit_status.h"
 #include "console/interruption_line.h"
+#include "console/left_answers.h"
 #include "platform/folder_listing.h"
 #include "platform/terminal.h"
 #include "record/finishing_answers.h"
@@ -26,6 +29,15 @@ void announce(const FinishingAnswers& finishing, std::ostream& err) {
   err << '\n';
 }
 
+// A run stopped before its subtask pass, in a folder that holds no subtask
+// set: their mode is answered, as --auto answers it where it counts none.
+void answer_absent_subtasks_mode(FinishingAnswers& finishing) {
+  std::vector<GivenAnswer>& answers = finishing.answers;
+  const std::size_t size = answers.size();
+  if (finishing.counted && size >= 2 && answers[size - 1] == 0 && !answers[size - 2])
+    answers[size - 2] = 0;
+}
+
 // The dialogue's end, with the reason where the answers could not be read.
 DialogueEnd converse(Session& session, CommandRunner& runner, Folder& folder,
                      AnswerSource answers, std::string& unreadable) {
@@ -38,11 +50,15 @@ DialogueEnd converse(Session& session, CommandRunner& runner, Folder& folder,
   }
 }
 
-// The run's closing line and its exit status.
-int close_run(Session& session, DialogueEnd end, const std::string& unreadable) {
+// The run's closing line and its exit status. Where the run read its
+// answers from the input (`read_input`), what it left unread is warned of.
+int close_run(Session& session, DialogueEnd end, const std::string& unreadable,
+              bool read_input) {
   const bool dry_run = session.dry_run();
   RenameTally& tally = session.tally();
   std::string why;
+  if (end == DialogueEnd::answered && read_input)
+    warn_of_left_answers(session.answer_input(), session.err());
   if (end == DialogueEnd::input_ended)
     why = "input ended before every question was answered";
   else if (end == DialogueEnd::unreadable)
@@ -93,7 +109,15 @@ int run_in_folder(Session& session) {
            "answers to finish it, or take it back with --undo\n";
     return kStatusNoCounts;
   }
-  if (finishing) announce(*finishing, err);
+  if (finishing && !left_to_finish(*previous, session.folder(), names_are_case_blind())) {
+    err << "renumber: --auto found nothing left to finish of the interrupted run in this "
+           "folder: none of the files it had still to rename is here; nothing was renamed\n";
+    return kStatusNoCounts;
+  }
+  if (finishing) {
+    announce(*finishing, err);
+    answer_absent_subtasks_mode(*finishing);
+  }
 
   // --auto's one listing also serves the record, while the folder is unchanged.
   ListingCache listing(session.folder());
@@ -109,7 +133,12 @@ int run_in_folder(Session& session) {
 
   session.catch_interruptions();
   AnswerSource answers = AnswerSource::typed(is_terminal(StandardStream::input));
+  // Finished from its record alone, a run reads nothing: an --auto script's
+  // modes, meant for a fresh run, are not out of step.
+  bool read_input = true;
   if (finishing) {
+    read_input = std::any_of(finishing->answers.begin(), finishing->answers.end(),
+                             [](const GivenAnswer& answer) { return !answer; });
     answers = AnswerSource(std::move(finishing->answers));
   } else if (auto_answers) {
     const std::optional<FoundCounts> found = count_for_auto(listing, err);
@@ -126,5 +155,5 @@ int run_in_folder(Session& session) {
   recorder.end(run_end(end));
   recorder.report_done_before();
   if (end == DialogueEnd::interrupted) session.end_interrupted();
-  return close_run(session, end, unreadable);
+  return close_run(session, end, unreadable, read_input);
 }

@@ -38,6 +38,8 @@ class Session {
   /// prompts and echoed lines to the checked standard output, messages to
   /// standard error, a prompt's open line ended first.
   const DialogueStreams& dialogue_streams() const { return dialogue_streams_; }
+  /// The stream buffer of dialogue_streams().in.
+  AnswerInput& answer_input() { return streams_.answers; }
   std::ostream& err() { return streams_.err; }
 
   /// The current folder's full path; empty when it cannot be told, and then

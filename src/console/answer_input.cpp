@@ -4,6 +4,16 @@
 #include <cstring>
 
 #include "console/prompt_line.h"
+#include "platform/waiting_input.h"
+
+AnswerInput::AnswerInput(std::FILE* in) : in_(in) { read_input_as_taken(in); }
+
+std::optional<std::string> AnswerInput::left_unread(std::size_t limit) {
+  std::string text(gptr(), egptr());
+  if (text.size() > limit) text.resize(limit);
+  if (!waiting_input(in_, limit - text.size(), text)) return std::nullopt;
+  return text;
+}
 
 AnswerInput::int_type AnswerInput::underflow() {
   for (;;) {

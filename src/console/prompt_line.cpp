@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/interruption.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -11,6 +12,10 @@ namespace {
 std::atomic<bool> watching{false};
 std::atomic<bool> input_is_terminal{false};
 std::atomic<bool> line_open{false};
+std::atomic<bool> error_is_terminal{false};
+// Whether the line that an interruption typed at the terminal left open
+// (after its "^C") has been ended.
+std::atomic<bool> typed_line_ended{false};
 // Whether a line was typed before the open line's prompt was written: its
 // echo came before the prompt, so it leaves the prompt's line open.
 bool typed_ahead = false;
@@ -18,7 +23,8 @@ bool typed_ahead = false;
 }  // namespace
 
 void watch_prompt_line() {
-  watching = is_terminal(StandardStream::output) && is_terminal(StandardStream::error);
+  error_is_terminal = is_terminal(StandardStream::error);
+  watching = is_terminal(StandardStream::output) && error_is_terminal;
   input_is_terminal = watching && is_terminal(StandardStream::input);
   if (input_is_terminal) read_input_unbuffered();
 }
@@ -36,5 +42,8 @@ void note_input(bool got) {
 }
 
 void end_prompt_line() {
-  if (line_open.exchange(false)) write_error("\n", 1);
+  const bool open = line_open.exchange(false);
+  const bool after_typed =
+      error_is_terminal && interruption_typed() && !typed_line_ended.exchange(true);
+  if (open || after_typed) write_error("\n", 1);
 }

@@ -11,6 +11,7 @@
 
 /// Starts keeping track, where standard output and standard error are both
 /// terminals; until then, and elsewhere, no line is ever taken for open.
+/// Tells too whether standard error is a terminal.
 /// Call before the first read of standard input.
 void watch_prompt_line();
 
@@ -22,7 +23,10 @@ void note_output(const char* text, std::size_t length);
 void note_input(bool got);
 
 /// Where a prompt's line is open, writes a line end to standard error and
-/// takes the line for ended. Safe in a signal handler.
+/// takes the line for ended. So it does too, once, after an interruption
+/// typed at the terminal (see interruption_typed()), where standard error
+/// is one: the terminal's cursor stands after its "^C", or wherever the
+/// output it dropped left it. Safe in a signal handler.
 void end_prompt_line();
 
 #endif  // RENUMBER_CONSOLE_PROMPT_LINE_H_

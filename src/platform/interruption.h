@@ -19,6 +19,13 @@ void defer_interruptions(bool defer);
 /// Whether an interruption came while deferred.
 bool interruption_pending();
 
+/// Whether an interruption that came, held or ending the run, was typed at
+/// a terminal (Ctrl-C, Ctrl-\), not sent by a process: the terminal echoed
+/// it where its cursor stood ("^C") and may have dropped output still on its
+/// way, so where the cursor stands is not known. Safe in a signal handler.
+/// Always false on Windows, whose console echoes nothing for Ctrl-C.
+bool interruption_typed();
+
 /// Ends the process as the held interruption would have: by the same signal,
 /// so that a shell sees 128 + its number.
 [[noreturn]] void end_by_interruption();

@@ -56,4 +56,6 @@ void defer_interruptions(bool defer) {
 
 bool interruption_pending() { return (state.load() & kHeld) != 0; }
 
+bool interruption_typed() { return false; }
+
 void end_by_interruption() { ExitProcess(kControlCExit); }

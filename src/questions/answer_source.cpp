@@ -9,7 +9,11 @@ AnswerSource AnswerSource::counted(const FoundCounts& found) {
     answers.emplace_back();  // the flat set's mode
     answers.emplace_back(found.num_of_data);
   }
-  answers.emplace_back();  // the subtask sets' mode
+  // Where there is no subtask set its mode matters to nothing: answered too.
+  if (found.data_no.empty())
+    answers.emplace_back(0);
+  else
+    answers.emplace_back();  // the subtask sets' mode
   answers.emplace_back(static_cast<std::int32_t>(found.data_no.size()));
   answers.insert(answers.end(), found.data_no.begin(), found.data_no.end());
   return AnswerSource(std::move(answers));

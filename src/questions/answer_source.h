@@ -27,7 +27,8 @@ class AnswerSource {
   }
   /// In the order that the dialogue asks its questions.
   explicit AnswerSource(Given given) : typed_(false), given_(std::move(given)) {}
-  /// The counts that `found` gives, the mode questions asked.
+  /// The counts that `found` gives, the mode questions asked; where it
+  /// holds no subtask set, their mode is answered 0.
   static AnswerSource counted(const FoundCounts& found);
 
   /// Whether the answers are typed at a terminal (see typed_at_terminal()).
