@@ -1,29 +1,43 @@
 // One sweep over the folder's history, in place of many scenarios. From a
 // seed: a folder of data files (a flat set, subtask sets, sometimes a file of
-// the user's own), then 1 to 6 steps, each a typed run, a rerun with the last
+// the user's own), then 1 to 7 steps, each a typed run, a rerun with the last
 // run's answers, an --auto run or an --undo, each ended its own way: finished,
 // input cut short, or a signal at a chosen rename, link or removal (a
 // preloaded shim raises it, so a seed replays alike on any machine) or at a
-// prompt; on the system's rename or the fallback. A small model of the
-// folder says what each step must leave; then undo after undo must bring the
-// folder back to where it began, byte for byte, and end with "nothing to
-// undo" (status 6).
+// prompt; on the system's rename or the fallback; by the folder's own path
+// or a second one (a bind mount, else a symbolic link to its parent). Other
+// actors take steps too: another program makes a file under a new name, or
+// copies a data file to its new name; another user (nobody, by setpriv) runs
+// and undoes in the folder with a state folder of their own; our state
+// folder, a tiny tmpfs, fills up and is freed again. A small model of the
+// folder, and of each user's runs not yet taken back, says what each step
+// must leave; then undo after undo (each user's own, the latest run first)
+// must bring every file the runs moved back to where it began, byte for
+// byte, leave every file of the other program where and as it was made, and
+// end with "nothing to undo" (status 6) for each user.
 //
-// RENUMBER_SWEEP_SEED=S replays seed S alone; RENUMBER_SWEEP_COUNT=N sweeps N
-// seeds, from S where it is given, else from 1.
+// RENUMBER_SWEEP_SEED=S replays seed S alone, and shows its steps;
+// RENUMBER_SWEEP_COUNT=N sweeps N seeds, from S where it is given, else from 1.
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <regex>
@@ -36,6 +50,7 @@
 
 #include "support/child_process_posix.h"
 #include "support/data_names.h"
+#include "support/program_for_others.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -67,6 +82,27 @@ std::string joined(const Answers& answers, std::size_t count) {
   return text;
 }
 
+// Calls `rename(from, to)` for each rename of a run with the answers `a`.
+template <typename Rename>
+void each_rename(const Answers& a, Rename rename) {
+  int number = 0;
+  std::size_t at = 1;
+  if (a[0] == 0) {
+    for (int i = 1; i <= a[2]; ++i) rename(flat_file(i), target(++number, a[1]));
+    at = 3;
+  }
+  for (int s = 1; s <= a[at + 1]; ++s)
+    for (int i = 1; i <= a[at + 1 + static_cast<std::size_t>(s)]; ++i)
+      rename(subtask_file(s, i), target(++number, a[at]));
+}
+
+// The new names of a run with the answers `a`.
+std::set<std::string> new_names_of(const Answers& a) {
+  std::set<std::string> names;
+  each_rename(a, [&names](const std::string&, const std::string& to) { names.insert(to); });
+  return names;
+}
+
 // What a whole, uninterrupted run with `answers` makes of `folder`: each
 // rename is made unless its old name is missing or its new name taken. A
 // file under both names, as SIGKILL leaves it in the fallback, may be
@@ -78,9 +114,7 @@ struct Renamed {
 };
 Renamed renamed_as(Entries folder, const Answers& a) {
   Renamed result;
-  int number = 0;
-  const auto rename = [&](const std::string& from, int mode) {
-    const std::string to = target(++number, mode);
+  each_rename(a, [&](const std::string& from, const std::string& to) {
     if (folder.count(from) && folder.count(to) && folder[from] == folder[to])
       result.foretold = false;
     if (folder.count(from) == 0 || folder.count(to) != 0) {
@@ -89,15 +123,7 @@ Renamed renamed_as(Entries folder, const Answers& a) {
     }
     folder[to] = folder[from];
     folder.erase(from);
-  };
-  std::size_t at = 1;
-  if (a[0] == 0) {
-    for (int i = 1; i <= a[2]; ++i) rename(flat_file(i), a[1]);
-    at = 3;
-  }
-  for (int s = 1; s <= a[at + 1]; ++s)
-    for (int i = 1; i <= a[at + 1 + static_cast<std::size_t>(s)]; ++i)
-      rename(subtask_file(s, i), a[at]);
+  });
   result.folder = std::move(folder);
   return result;
 }
@@ -141,7 +167,155 @@ bool same_renames(Answers a, Answers b) {
   return a == b;
 }
 
-enum class Kind { run, rerun, automatic, undo };
+// Entries of `folder` as folder_entries() gives them, each ordinary file's
+// with its inode number after its contents: a copy holds the same bytes as
+// its file, yet is another file.
+Entries identified(const fs::path& folder) {
+  Entries entries = folder_entries(folder);
+  for (auto& entry : entries) {
+    struct stat file {};
+    if (lstat((folder / entry.first).c_str(), &file) == 0 && S_ISREG(file.st_mode))
+      entry.second += " #" + std::to_string(file.st_ino);
+  }
+  return entries;
+}
+
+// Each file of a folder, and the names it is under.
+using Places = std::map<std::string, std::set<std::string>>;
+Places places_of(const Entries& folder) {
+  Places places;
+  for (const auto& entry : folder) places[entry.second].insert(entry.first);
+  return places;
+}
+
+int number_of(const std::string& new_name) {
+  return std::stoi(new_name.substr(kTargetPrefix.size()));
+}
+
+// A rename that a step made: the file, its data file's name and its new one.
+struct Move {
+  std::string file, from, to;
+};
+
+// The renames that took the folder from `before` to `now`: a file that was
+// under a data file's name and now has a new name it lacked, or lacks the
+// old one (a file under both names put back and renamed anew).
+std::vector<Move> moves_between(const Entries& before, const Entries& now) {
+  const Places was = places_of(before);
+  const Places is = places_of(now);
+  std::vector<Move> moves;
+  for (const auto& file : was) {
+    std::string from;
+    for (const std::string& name : file.second)
+      if (is_data_name(name)) from = name;
+    const auto found = is.find(file.first);
+    if (from.empty() || found == is.end()) continue;
+    std::string to;
+    for (const std::string& name : found->second)
+      if (is_new_name(name) && (to.empty() || !file.second.count(name)) &&
+          (!file.second.count(name) || !found->second.count(from)))
+        to = name;
+    if (!to.empty()) moves.push_back({file.first, from, to});
+  }
+  return moves;
+}
+
+// "renumber: left ..." as an undo names the files it leaves where others
+// put them: `names` in the order of their numbers.
+std::string left_line(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return number_of(a) < number_of(b);
+  });
+  const std::size_t count = names.size();
+  std::string line = "renumber: left " + (count == 1 ? "'" : std::to_string(count) + " files as they are: '");
+  for (std::size_t i = 0; i < count && i < 3; ++i) line += (i > 0 ? "', '" : "") + names[i];
+  line += "'";
+  if (count > 3) line += ", and " + std::to_string(count - 3) + " more";
+  return line + (count == 1 ? " as it is: the run did not put it there" : ": the run did not put them there");
+}
+
+// The names quoted in a line of the tool's.
+std::vector<std::string> quoted_in(const std::string& line) {
+  std::vector<std::string> names;
+  for (std::size_t at = line.find('\''); at != std::string::npos;) {
+    const std::size_t end = line.find('\'', at + 1);
+    if (end == std::string::npos) break;
+    names.push_back(line.substr(at + 1, end - at - 1));
+    at = line.find('\'', end + 1);
+  }
+  return names;
+}
+
+// The lines of `text` that begin with `lead`.
+std::vector<std::string> lines_with(const std::string& text, const std::string& lead) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(lead, 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+std::size_t records_in(const fs::path& state) {
+  std::size_t count = 0;
+  std::error_code error;
+  for (fs::directory_iterator entry(state / "renumber", error), end; !error && entry != end;
+       entry.increment(error))
+    count += entry->path().extension() == ".record";
+  return count;
+}
+
+constexpr uid_t kOtherUser = 65534;  // nobody
+
+// Why this machine cannot give the sweep an actor, or "" where it can.
+struct Actors {
+  std::string other_user;  // another user's runs, by setpriv
+  std::string bind_mount;  // a second path by a bind mount, in a mount namespace of its own
+  std::string tiny_state;  // a state folder on a tmpfs that fills up
+};
+
+const Actors& actors() {
+  static const Actors found = [] {
+    Actors why;
+    if (geteuid() != 0) {
+      why.other_user = "needs root, to run as another user";
+      why.bind_mount = "needs root, to bind-mount the folder (a symbolic link to its parent is"
+                       " the second path)";
+      why.tiny_state = "needs root, to mount a tmpfs for the state folder";
+      return why;
+    }
+    if (access("/usr/bin/setpriv", X_OK) != 0) why.other_user = "needs setpriv (util-linux)";
+    if (access("/usr/bin/unshare", X_OK) != 0 ||
+        run_process("/usr/bin/unshare", {"-m", "true"}, "/", "").status != 0)
+      why.bind_mount = "this system allows no private mount namespace (unshare -m); a symbolic"
+                       " link to the folder's parent is the second path";
+    TempFolder at;
+    if (mount("tmpfs", at.path().c_str(), "tmpfs", 0, "size=64k") != 0)
+      why.tiny_state = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+    else
+      umount2(at.path().c_str(), MNT_DETACH);
+    return why;
+  }();
+  return found;
+}
+
+// A tmpfs of 256 KiB on a folder, unmounted as this ends.
+class TinyFileSystem {
+ public:
+  explicit TinyFileSystem(const fs::path& at)
+      : at_(at), mounted_(mount("tmpfs", at.c_str(), "tmpfs", 0, "size=256k,mode=0700") == 0) {}
+  ~TinyFileSystem() {
+    if (mounted_) umount2(at_.c_str(), MNT_DETACH);
+  }
+  TinyFileSystem(const TinyFileSystem&) = delete;
+  TinyFileSystem& operator=(const TinyFileSystem&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  fs::path at_;
+  bool mounted_;
+};
+
+enum class Kind { run, rerun, automatic, undo, other_program, state_folder };
 enum class End { finished, cut, at_call, at_prompt };
 
 struct Step {
@@ -152,6 +326,8 @@ struct Step {
   int signal_number = 0;
   bool after = false;  // the signal comes after the call, not before it
   bool fallback = false;
+  bool theirs = false;       // the other user's
+  bool second_path = false;  // in the folder by its second path
 };
 
 std::string signal_name(int number) {
@@ -160,7 +336,8 @@ std::string signal_name(int number) {
 
 std::string text_of(const Step& step) {
   const char* kinds[] = {"run", "rerun", "--auto", "--undo"};
-  std::string text = kinds[static_cast<int>(step.kind)];
+  std::string text = std::string(step.theirs ? "the other user's " : "") +
+                     kinds[static_cast<int>(step.kind)];
   if (step.kind != Kind::undo) text += " \"" + joined(step.answers, step.answers.size()) + "\"";
   switch (step.end) {
     case End::finished:
@@ -177,7 +354,8 @@ std::string text_of(const Step& step) {
               std::to_string(step.at) + " answers";
       break;
   }
-  return text + (step.fallback ? ", fallback" : "");
+  return text + (step.fallback ? ", fallback" : "") +
+         (step.second_path ? ", by the second path" : "");
 }
 
 std::string text_of(const ProcessResult& r) {
@@ -198,18 +376,6 @@ void wait_at_prompt(ChildProcess& child) {
   }
 }
 
-// `folder` with each file that is under both names (the same contents under
-// a data file's name and a new name) under its old name alone.
-Entries old_names_only(Entries folder) {
-  std::set<std::string> contents;
-  for (const auto& entry : folder)
-    if (is_data_name(entry.first)) contents.insert(entry.second);
-  for (auto entry = folder.begin(); entry != folder.end();)
-    entry = is_new_name(entry->first) && contents.count(entry->second) ? folder.erase(entry)
-                                                                        : std::next(entry);
-  return folder;
-}
-
 std::string difference(const Entries& expected, const Entries& actual) {
   std::string text;
   for (const auto& entry : expected)
@@ -222,17 +388,160 @@ std::string difference(const Entries& expected, const Entries& actual) {
   return text;
 }
 
+// What a step changed, for the log: "; -01.txt +.1.in".
+std::string changes(const Entries& before, const Entries& now) {
+  return now == before ? "" : ";" + difference(before, now);
+}
+
+// The runs just before, one after the other, that had the same answers.
+struct Chain {
+  Entries from;  // the folder before the first of them
+  Answers answers;
+  bool unfinished_only;  // none of them finished
+};
+
+// A run not yet taken back, as its record must have it.
+struct Run {
+  unsigned order = 0;  // among all users' runs
+  std::vector<Move> moves;
+  bool whole = false;              // it went to its end: every set begun
+  std::set<std::string> new_names; // of its renames, where whole
+  Entries found;                   // the folder as it began
+};
+
+// A user's runs in the folder: their records, kept in `state`.
+struct History {
+  std::string who;  // how the log names the user: "" for us
+  bool other = false;
+  fs::path state;
+  std::vector<Run> runs;  // the latest last
+  std::optional<Chain> chain;
+  bool unfinished = false;          // the last of them did not finish
+  bool unfinished_changed = false;  // and renamed something
+  Answers last_answers;
+
+  void forget_chain() {
+    chain.reset();
+    unfinished = unfinished_changed = false;
+  }
+};
+
+// What an undo must do, from the folder before it and the runs not taken
+// back: it drops the latest runs that left nothing to take back (naming
+// the files that others put at their new names), then takes back the next.
+struct Forecast {
+  Entries folder;      // what it leaves
+  int status = 6;      // 0, 1 (a file gone, or old names taken) or 6 (nothing to undo)
+  bool blocked = false;
+  unsigned order = 0;  // the run it takes back
+  std::size_t walked = 0;          // the runs it looks at, from the latest
+  std::set<std::string> movable;   // the files it may move
+  std::vector<std::string> gone;   // its "cannot put back" lines, in order
+  std::vector<std::string> left;   // the "left ..." lines it must give
+  Entries others;                  // new names that hold no file its runs put there
+};
+
+Forecast forecast(const History& h, const Entries& before) {
+  Forecast f;
+  f.folder = before;
+  const Places places = places_of(before);
+  const std::set<std::string> none;
+  // The new names that hold another file than the one a run put there: a
+  // record of which the model knows nothing (a run that renamed nothing,
+  // killed) may name them too.
+  std::set<std::pair<std::string, std::string>> put;  // a new name, a file put there
+  for (const Run& run : h.runs)
+    for (const Move& move : run.moves) put.emplace(move.to, move.file);
+  for (const auto& entry : before)
+    if (is_new_name(entry.first) && !put.count(entry)) f.others.insert(entry);
+  for (std::size_t i = h.runs.size(); i-- > 0;) {
+    const Run& run = h.runs[i];
+    ++f.walked;
+    std::vector<const Move*> back, gone;
+    std::map<std::string, std::string> own;  // a new name, and the file the run put there
+    for (const Move& move : run.moves) {
+      own[move.to] = move.file;
+      f.movable.insert(move.file);
+      const auto found = places.find(move.file);
+      const std::set<std::string>& names = found == places.end() ? none : found->second;
+      if (names.count(move.to))
+        back.push_back(&move);
+      else if (!before.count(move.to) && !before.count(move.from))
+        gone.push_back(&move);
+    }
+    // Its new names, free as it began, that hold another file now.
+    std::vector<std::string> left;
+    for (const auto& entry : before)
+      if (run.whole && run.new_names.count(entry.first) && !run.found.count(entry.first) &&
+          (!own.count(entry.first) || own[entry.first] != entry.second))
+        left.push_back(entry.first);
+    const auto say_left = [&] {
+      if (!left.empty()) f.left.push_back(left_line(left));
+    };
+    if (back.empty() && gone.empty()) {
+      say_left();
+      continue;
+    }
+    f.order = run.order;
+    for (const Move* move : back)
+      if (before.count(move->from) && before.at(move->from) != move->file) f.blocked = true;
+    if (f.blocked) {
+      f.status = 1;
+      return f;
+    }
+    // Back under its old name; another new name it has (a link that an
+    // older run killed in the fallback left) stays for that run's undo.
+    for (const Move* move : back) {
+      f.folder.erase(move->to);
+      f.folder[move->from] = move->file;
+    }
+    std::sort(gone.begin(), gone.end(),
+              [](const Move* a, const Move* b) { return number_of(a->to) > number_of(b->to); });
+    for (std::size_t g = 0; g < gone.size() && g < 10; ++g)
+      f.gone.push_back("renumber: cannot put back '" + gone[g]->from + "': '" + gone[g]->to +
+                       "' is not there");
+    if (gone.size() > 10)
+      f.gone.push_back("renumber: and " + std::to_string(gone.size() - 10) +
+                       " more files of the run cannot be put back, being under neither name");
+    say_left();
+    f.status = gone.empty() ? 0 : 1;
+    return f;
+  }
+  return f;
+}
+
 class Sequence {
  public:
-  explicit Sequence(unsigned seed) : dice_(seed) {}
+  explicit Sequence(unsigned seed) : dice_(seed), data_(root_.path() / "task") {
+    fs::permissions(root_.path(), fs::perms(0755));
+    fs::create_directory(data_);
+    fs::create_symlink(".", root_.path() / "via");
+    fs::create_directory(root_.path() / "bound");
+    ours_.state = state_.path();
+    if (actors().tiny_state.empty()) {
+      tiny_ = std::make_unique<TinyFileSystem>(state_.path());
+      if (!tiny_->mounted()) problem("[the state folder's tmpfs cannot be mounted]", "");
+    }
+    theirs_.who = "the other user's ";
+    theirs_.other = true;
+    theirs_.state = other_state_.path();
+    if (actors().other_user.empty()) {
+      // The other user writes the folder; their records, and the shims they
+      // preload, in folders of their own and open to them.
+      fs::permissions(data_, fs::perms(0777));
+      if (chown(other_state_.path().c_str(), kOtherUser, kOtherUser) != 0)
+        problem("[the other user's state folder cannot be theirs]", "");
+      fs::permissions(shims_.path(), fs::perms(0755));
+      fs::copy_file(RENUMBER_SIGNAL_SHIM, shims_.path() / "signal_at_call.so");
+      fs::copy_file(RENUMBER_UNSUPPORTED_SHIM, shims_.path() / "renameat2_unsupported.so");
+    }
+  }
 
   void run() {
     make_folder();
-    const int steps = 1 + below(6);
+    const int steps = 1 + below(7);
     for (int i = 0; i < steps; ++i) take(next_step(i == 0));
-    for (int i = 0; i < steps + 2; ++i)
-      if (undo_once()) return;
-    problem("[--undo never ran out of runs to undo]", "");
+    close();
   }
 
   int files() const { return files_; }
@@ -242,7 +551,8 @@ class Sequence {
   std::string report() const {
     std::string text = "folder:";
     for (const auto& entry : start_) text += " " + entry.first;
-    text += "\n";
+    text += std::string("; the second path: ") +
+            (actors().bind_mount.empty() ? "a bind mount" : "a symbolic link to its parent") + "\n";
     for (std::size_t i = 0; i < log_.size(); ++i)
       text += "  " + std::to_string(i + 1) + ". " + log_[i] + "\n";
     for (const std::string& line : problems_) text += line + "\n";
@@ -252,25 +562,43 @@ class Sequence {
  private:
   int below(int n) { return static_cast<int>(dice_() % static_cast<unsigned>(n)); }
 
+  Entries entries() const { return identified(data_); }
+
+  // Each problem once a step, and with the first the records as they stand.
   void problem(const std::string& kind, const std::string& detail) {
     if (std::find(kinds_.begin(), kinds_.end(), kind) == kinds_.end()) kinds_.push_back(kind);
     problems_.push_back("after step " + std::to_string(log_.size()) + ": " + kind + detail);
+    if (problems_.size() > 1) return;
+    for (const History* h : {&ours_, &theirs_}) {
+      std::error_code error;
+      for (fs::directory_iterator entry(h->state / "renumber", error), end; !error && entry != end;
+           entry.increment(error))
+        problems_.push_back("    " + (h->other ? h->who : std::string("our ")) + "record " +
+                            entry->path().filename().string() + ":\n" + read_file(entry->path()));
+    }
   }
 
   void make_folder() {
     flat_ = below(3) == 0 ? 0 : 1 + below(4);
     for (int s = below(3) + (flat_ == 0); s > 0; --s) subtasks_.push_back(1 + below(4));
-    const auto data = [this](const std::string& name) { folder_.write(name, "data of " + name); };
+    // Open to the other user's runs, which rename them by the fallback's
+    // link too (the system lets a user link only files they may write).
+    const auto data = [this](const std::string& name) {
+      write_file(data_ / name, "data of " + name);
+      fs::permissions(data_ / name, fs::perms(0666));
+    };
     files_ = flat_;
     for (int i = 1; i <= flat_; ++i) data(flat_file(i));
     for (std::size_t s = 1; s <= subtasks_.size(); ++s) {
       files_ += subtasks_[s - 1];
       for (int i = 1; i <= subtasks_[s - 1]; ++i) data(subtask_file(static_cast<int>(s), i));
     }
-    if (below(3) == 0) foreign_[target(1 + below(files_ + 1), 0)] = "the user's own";
-    if (below(4) == 0) foreign_["notes.txt"] = "the user's notes";
-    for (const auto& entry : foreign_) folder_.write(entry.first, entry.second);
-    start_ = folder_.entries();
+    Entries foreign;
+    if (below(3) == 0) foreign[target(1 + below(files_ + 1), 0)] = "the user's own";
+    if (below(4) == 0) foreign["notes.txt"] = "the user's notes";
+    for (const auto& entry : foreign) write_file(data_ / entry.first, entry.second);
+    start_ = end_ = entries();
+    for (const auto& entry : foreign) foreign_[entry.first] = start_.at(entry.first);
   }
 
   // Answers that fit the folder as it began; now and then a count too high.
@@ -289,14 +617,27 @@ class Sequence {
 
   Step next_step(bool first) {
     Step step;
-    const int kind = first ? 3 * below(2) : below(9);
+    int kind = first ? 3 * below(2) : below(13);
+    if (kind == 9) {
+      step.kind = Kind::other_program;
+      return step;
+    }
+    if (kind == 10 && actors().tiny_state.empty()) {
+      step.kind = Kind::state_folder;
+      return step;
+    }
+    if (kind >= 10) {
+      step.theirs = kind > 10 && actors().other_user.empty();
+      kind = below(9);
+    }
+    const History& h = step.theirs ? theirs_ : ours_;
     step.kind = kind < 3   ? Kind::run
                 : kind < 5 ? Kind::automatic
                 : kind < 7 ? Kind::rerun
                            : Kind::undo;
-    if (step.kind == Kind::rerun && last_answers_.empty()) step.kind = Kind::run;
+    if (step.kind == Kind::rerun && h.last_answers.empty()) step.kind = Kind::run;
     if (step.kind == Kind::run) step.answers = typed_answers();
-    if (step.kind == Kind::rerun) step.answers = last_answers_;
+    if (step.kind == Kind::rerun) step.answers = h.last_answers;
     if (step.kind == Kind::automatic) step.answers = {below(4) == 0, below(4) == 0};
     const int end = step.kind == Kind::undo ? 3 * below(2) : below(7);
     step.end = end < 2   ? End::finished
@@ -312,52 +653,93 @@ class Sequence {
     const int signals[] = {SIGINT, SIGTERM, SIGKILL};
     step.signal_number = signals[below(3)];
     step.fallback = below(3) == 0;
+    step.second_path = below(4) == 0;
     return step;
   }
 
-  ProcessResult launch(const Step& step) {
-    std::vector<std::string> environment = {"XDG_STATE_HOME=" + state_.path().string(),
+  ProcessResult launch(const Step& step, const History& h) {
+    std::vector<std::string> environment = {"XDG_STATE_HOME=" + h.state.string(),
                                             "ASAN_OPTIONS=verify_asan_link_order=0"};
+    // The other user may not reach the build folder: copies of the shims.
+    const std::string signal_shim =
+        h.other ? (shims_.path() / "signal_at_call.so").string() : RENUMBER_SIGNAL_SHIM;
+    const std::string unsupported_shim =
+        h.other ? (shims_.path() / "renameat2_unsupported.so").string() : RENUMBER_UNSUPPORTED_SHIM;
     std::string preload;
     if (step.end == End::at_call) {
-      preload = RENUMBER_SIGNAL_SHIM;
+      preload = signal_shim;
       environment.push_back("RENUMBER_SIGNAL_AT=" + std::to_string(step.at) + " " +
                             std::to_string(step.signal_number) + " " + (step.after ? "1" : "0"));
     }
-    if (step.fallback)
-      preload += (preload.empty() ? "" : ":") + std::string(RENUMBER_UNSUPPORTED_SHIM);
-    if (!preload.empty()) environment.push_back("LD_PRELOAD=" + preload);
+    if (step.fallback) preload += (preload.empty() ? "" : ":") + unsupported_shim;
     std::vector<std::string> arguments;
     if (step.kind == Kind::automatic) arguments = {"--auto"};
     if (step.kind == Kind::undo) arguments = {"--undo"};
     const bool some = step.end == End::cut || step.end == End::at_prompt;
     const std::string input =
         joined(step.answers, some ? static_cast<std::size_t>(step.at) : step.answers.size()) + "\n";
-    ChildProcess child(RENUMBER_EXECUTABLE, arguments, folder_.path(), input, environment,
-                       step.end == End::at_prompt);
-    if (step.end == End::at_prompt) {
-      wait_at_prompt(child);
-      child.send(step.signal_number);
+    const bool bound = step.second_path && actors().bind_mount.empty();
+    const fs::path folder = step.second_path && !bound ? root_.path() / "via" / "task" : data_;
+    const bool held = step.end == End::at_prompt;
+    std::unique_ptr<ChildProcess> child;
+    if (!h.other && !bound) {
+      if (!preload.empty()) environment.push_back("LD_PRELOAD=" + preload);
+      child = std::make_unique<ChildProcess>(RENUMBER_EXECUTABLE, arguments, folder, input,
+                                             environment, held);
+    } else {
+      // The programs in between (unshare, sh, mount, setpriv) run without
+      // the preloads: env hands them to renumber alone.
+      std::vector<std::string> command;
+      if (h.other)
+        command = {"/usr/bin/setpriv", "--reuid=" + std::to_string(kOtherUser),
+                   "--regid=" + std::to_string(kOtherUser), "--clear-groups"};
+      command.push_back("/usr/bin/env");
+      command.insert(command.end(), environment.begin(), environment.end());
+#ifdef RENUMBER_UNDER_QEMU
+      if (!preload.empty()) command.push_back("QEMU_SET_ENV=LD_PRELOAD=" + preload);
+#else
+      if (!preload.empty()) command.push_back("LD_PRELOAD=" + preload);
+#endif
+      command.push_back(h.other ? program_for_others() : std::string(RENUMBER_EXECUTABLE));
+      command.insert(command.end(), arguments.begin(), arguments.end());
+      if (bound) {
+        // In a mount namespace of its own, taken down as the run ends.
+        const std::vector<std::string> wrapper = {
+            "/usr/bin/unshare", "-m", "sh", "-c",
+            "mount --bind \"$1\" \"$2\" && cd \"$2\" && shift 2 && exec \"$0\" \"$@\"",
+            command[0], data_.string(), (root_.path() / "bound").string()};
+        command.erase(command.begin());
+        command.insert(command.begin(), wrapper.begin(), wrapper.end());
+      }
+      const std::vector<std::string> rest(command.begin() + 1, command.end());
+      child = std::make_unique<ChildProcess>(command[0], rest, folder, input,
+                                             std::vector<std::string>{}, held);
     }
-    return child.wait();
+    if (step.end == End::at_prompt) {
+      wait_at_prompt(*child);
+      child->send(step.signal_number);
+    }
+    return child->wait();
   }
 
   // Every step: each file still in the folder once (or, after SIGKILL in the
-  // fallback, under two names that are one file), the user's files where
-  // they were, and nothing else.
+  // fallback, under two names that are one file), the user's files and the
+  // other program's where they were, and nothing else.
   void expect_kept(const Entries& now) {
     std::map<std::string, std::vector<std::string>> names_of;
     for (const auto& entry : now) names_of[entry.second].push_back(entry.first);
-    for (const auto& entry : start_) {
-      const std::vector<std::string>& names = names_of[entry.second];
-      if (names.empty()) problem("[a file was lost]", ": " + entry.first);
-      for (std::size_t i = 1; i < names.size(); ++i)
-        if (!fs::equivalent(folder_.path() / names[0], folder_.path() / names[i]))
-          problem("[a file was copied]", ": " + names[i]);
-    }
+    for (const Entries* files : {&start_, &made_})
+      for (const auto& entry : *files) {
+        const std::vector<std::string>& names = names_of[entry.second];
+        if (names.empty()) problem("[a file was lost]", ": " + entry.first);
+        for (std::size_t i = 1; i < names.size(); ++i)
+          if (!fs::equivalent(data_ / names[0], data_ / names[i]))
+            problem("[a file was copied]", ": " + names[i]);
+      }
     for (const auto& entry : now) {
       bool known = false;
-      for (const auto& old : start_) known = known || old.second == entry.second;
+      for (const Entries* files : {&start_, &made_})
+        for (const auto& old : *files) known = known || old.second == entry.second;
       if (!known ||
           !(start_.count(entry.first) || is_data_name(entry.first) || is_new_name(entry.first)))
         problem("[an entry the folder never held]", ": " + entry.first);
@@ -365,6 +747,9 @@ class Sequence {
     for (const auto& entry : foreign_)
       if (!now.count(entry.first) || now.at(entry.first) != entry.second)
         problem("[a file of the user's was moved]", ": " + entry.first);
+    for (const auto& entry : made_)
+      if (!now.count(entry.first) || now.at(entry.first) != entry.second)
+        problem("[a file that another program made was moved]", ": " + entry.first);
   }
 
   void expect_status(const Step& step, const ProcessResult& r) {
@@ -372,45 +757,83 @@ class Sequence {
     const bool sent = step.end == End::at_call || step.end == End::at_prompt;
     if (r.signal != 0 && (!sent || r.signal != step.signal_number))
       return problem("[ended by a signal it was not sent]", ": " + text_of(r));
-    const std::vector<int> allowed = step.kind == Kind::undo ? std::vector<int>{0, 1, 6}
-                                     : step.kind == Kind::automatic
-                                         ? std::vector<int>{0, 1, 2, 3, 5}
-                                         : std::vector<int>{0, 1, 2, 3};
+    std::vector<int> allowed = step.kind == Kind::undo ? std::vector<int>{0, 1, 6}
+                               : step.kind == Kind::automatic
+                                   ? std::vector<int>{0, 1, 2, 3, 5}
+                                   : std::vector<int>{0, 1, 2, 3};
+    // A run whose record cannot be begun or appended to over one that stands.
+    if (step.kind != Kind::undo && !step.theirs && full_) allowed.push_back(8);
     if (r.signal == 0 && std::find(allowed.begin(), allowed.end(), r.status) == allowed.end())
       problem("[an exit status out of place]", ": " + text_of(r) + "; " + r.err.substr(0, 300));
   }
 
-  bool finishes(const Answers& answers) const {
-    return chain_ && unfinished_ && same_renames(chain_->answers, answers);
+  // A step of one actor that changed the folder: the runs of the others
+  // that came before it are no chain that a rerun finishes as it began.
+  void changed_by(const History* actor, const Entries& before, const Entries& now) {
+    if (now == before) return;
+    for (History* h : {&ours_, &theirs_})
+      if (h != actor) h->forget_chain();
+  }
+
+  bool finishes(const History& h, const Answers& answers) const {
+    return h.chain && h.unfinished && same_renames(h.chain->answers, answers);
   }
 
   // A finished run leaves what its answers make of the folder; one whose
   // answers are those of the unfinished runs before it, what the first of
   // them would have left had it not been stopped, and where that one began
   // in the folder as it was made (no record to follow), its status says so.
-  void expect_finished(const Entries& before, const Entries& now, const Answers& answers,
-                       const ProcessResult& r, const char* kind) {
-    const bool finishing = finishes(answers);
-    const Renamed whole = renamed_as(finishing ? chain_->from : before, answers);
+  void expect_finished(const History& h, const Entries& before, const Entries& now,
+                       const Answers& answers, const ProcessResult& r, const char* kind) {
+    const bool finishing = finishes(h, answers);
+    const Renamed whole = renamed_as(finishing ? h.chain->from : before, answers);
     if (!whole.foretold) return;
     if (now != whole.folder)
       problem(finishing ? kind : "[a run did not rename as answered]",
               ": differs by" + difference(whole.folder, now) + "; " + r.err.substr(0, 300));
-    else if (finishing && chain_->unfinished_only && chain_->from == start_ &&
+    else if (finishing && h.chain->unfinished_only && h.chain->from == start_ &&
              r.status != (whole.failed ? 1 : 0))
       problem("[a finishing run's exit status is not true]", ": " + text_of(r));
   }
 
   void take(const Step& step) {
-    const Entries before = folder_.entries();
-    const ProcessResult r = launch(step);
-    const Entries now = folder_.entries();
-    log_.push_back(text_of(step) + ": " + text_of(r));
+    if (step.kind == Kind::other_program) return other_program();
+    if (step.kind == Kind::state_folder) return fill_or_free();
+    History& h = step.theirs ? theirs_ : ours_;
+    if (step.kind == Kind::undo) {
+      undo(h, step);
+      return h.forget_chain();
+    }
+    const Entries before = entries();
+    const ProcessResult r = launch(step, h);
+    const Entries now = entries();
+    log_.push_back(text_of(step) + ": " + text_of(r) + changes(before, now));
     expect_kept(now);
     expect_status(step, r);
-    const bool finished = r.signal == 0 && r.status >= 0 && (r.status & 2) == 0;
-    if (step.kind == Kind::undo) return after_undo(before, now, r, finished);
-    if (now != before) starts_.push_back(before);
+    changed_by(&h, before, now);
+    const bool finished =
+        r.signal == 0 && r.status >= 0 && (r.status & 2) == 0 && r.status != 8;
+
+    // Its renames are a run to take back, but where it went on without a
+    // record (the state folder full, no older record standing): those are
+    // the folder's for good.
+    const std::vector<Move> moves = moves_between(before, now);
+    const std::size_t recorded = h.runs.size();
+    const bool unrecorded =
+        r.status != 8 &&
+        r.err.find("renumber: cannot keep the record of this run") != std::string::npos;
+    if (!moves.empty() && unrecorded) {
+      if (forecast(h, before).status != 6)
+        problem("[a run went on without a record over an older one]", ": " + r.err.substr(0, 300));
+      for (const Move& move : moves) {
+        for (auto entry = end_.begin(); entry != end_.end();)
+          entry = entry->second == move.file ? end_.erase(entry) : std::next(entry);
+        for (const auto& entry : now)
+          if (entry.second == move.file) end_[entry.first] = move.file;
+      }
+    } else if (!moves.empty()) {
+      h.runs.push_back({++order_, moves, false, {}, before});
+    }
 
     Answers answers = step.answers;
     if (step.kind == Kind::automatic) {
@@ -434,8 +857,8 @@ class Sequence {
         // Stopped before its subtask pass: the flat set's answers are the
         // record's, the subtask sets are counted, their mode is typed.
         if (said.find("; its subtask sets are counted in the folder") != std::string::npos) {
-          const bool same_flat = chain_ && unfinished_ && chain_->answers.size() >= 3 &&
-                                 Answers(chain_->answers.begin(), chain_->answers.begin() + 3) ==
+          const bool same_flat = h.chain && h.unfinished && h.chain->answers.size() >= 3 &&
+                                 Answers(h.chain->answers.begin(), h.chain->answers.begin() + 3) ==
                                      answers;
           answers.push_back(step.answers[0]);
           Answers counts;
@@ -449,17 +872,18 @@ class Sequence {
           // After a finished run with the same answers, the unfinished one is
           // a later one, stopped in its flat pass: its answers are not the
           // chain's whole.
-          if (same_flat && chain_->unfinished_only) chain_->answers = answers;
-          counted_after_finished = same_flat && !chain_->unfinished_only;
+          if (same_flat && h.chain->unfinished_only) h.chain->answers = answers;
+          counted_after_finished = same_flat && !h.chain->unfinished_only;
         }
-        if (chain_ && unfinished_ && !counted_after_finished &&
-            !same_renames(answers, chain_->answers))
+        if (h.chain && h.unfinished && !counted_after_finished &&
+            !same_renames(answers, h.chain->answers))
           problem("[--auto finished other answers than the unfinished run's]",
                   ": " + joined(answers, answers.size()));
         if (finished)
-          expect_finished(before, now, answers, r, "[--auto did not finish the unfinished run]");
+          expect_finished(h, before, now, answers, r,
+                          "[--auto did not finish the unfinished run]");
       } else {
-        if (unfinished_changed_)
+        if (h.unfinished_changed)
           problem("[--auto after an unfinished run counted afresh]", ": " + r.err.substr(0, 300));
         const std::optional<Answers> found = found_answers(before, step.answers);
         if (!found) {
@@ -468,89 +892,253 @@ class Sequence {
           return;
         }
         answers = *found;
-        if (finished && !unfinished_changed_)
-          expect_finished(before, now, answers, r, "[--auto did not finish the unfinished run]");
+        if (finished && !h.unfinished_changed)
+          expect_finished(h, before, now, answers, r,
+                          "[--auto did not finish the unfinished run]");
       }
     } else if (finished) {
-      expect_finished(before, now, answers, r, "[a rerun did not finish the unfinished run]");
+      expect_finished(h, before, now, answers, r, "[a rerun did not finish the unfinished run]");
     }
-    last_answers_ = answers;
-    if (chain_ && same_renames(chain_->answers, answers)) {
-      chain_->unfinished_only = chain_->unfinished_only && !finished;
-      unfinished_ = !finished;
-      unfinished_changed_ = !finished && (unfinished_changed_ || now != before);
+    if (finished && h.runs.size() > recorded) {
+      h.runs.back().whole = true;
+      h.runs.back().new_names = new_names_of(answers);
+    }
+    h.last_answers = answers;
+    if (unrecorded) {
+      // No record for a rerun to finish.
+      h.forget_chain();
+    } else if (h.chain && same_renames(h.chain->answers, answers)) {
+      h.chain->unfinished_only = h.chain->unfinished_only && !finished;
+      h.unfinished = !finished;
+      h.unfinished_changed = !finished && (h.unfinished_changed || now != before);
     } else if (now != before) {
-      chain_ = Chain{before, answers, !finished};
-      unfinished_ = unfinished_changed_ = !finished;
+      h.chain = Chain{before, answers, !finished};
+      h.unfinished = h.unfinished_changed = !finished;
     } else {
       // It renamed nothing: whether the record is its own or the one
       // before, the model cannot tell.
-      chain_.reset();
-      unfinished_ = unfinished_changed_ = false;
+      h.forget_chain();
     }
   }
 
-  void after_undo(const Entries& before, const Entries& now, const ProcessResult& r,
-                  bool finished) {
-    chain_.reset();
-    unfinished_ = unfinished_changed_ = false;
-    if (r.status == 6 && now != before) problem("[--undo said nothing to undo, yet renamed]", "");
-    if (r.status == 1) {
-      problem("[--undo failed]", ": " + r.err.substr(0, 300));
-      if (r.err.find("cannot rename") == std::string::npos)
-        problem("[--undo failed without naming a file]", "");
+  // Another program makes a file under a new name that is free: a copy of
+  // a data file under the name that the last run's answers give it (else
+  // the first numbers), or a file of its own under one of those names.
+  void other_program() {
+    const Entries before = entries();
+    const History& last = below(2) == 0 && !theirs_.last_answers.empty() ? theirs_ : ours_;
+    std::vector<std::pair<std::string, std::string>> renames;  // a data file, its new name
+    if (!last.last_answers.empty()) {
+      each_rename(last.last_answers, [&](const std::string& from, const std::string& to) {
+        renames.emplace_back(from, to);
+      });
+    } else {
+      const int mode = below(4) == 0;
+      int number = 0;
+      for (int i = 1; i <= flat_; ++i) renames.emplace_back(flat_file(i), target(++number, mode));
+      for (std::size_t s = 1; s <= subtasks_.size(); ++s)
+        for (int i = 1; i <= subtasks_[s - 1]; ++i)
+          renames.emplace_back(subtask_file(static_cast<int>(s), i), target(++number, mode));
     }
-    if (r.status != 0 || !finished) return;
-    // Back to where a run not yet undone found the folder, the latest first;
-    // a file that it found under both names (SIGKILL in the fallback) may be
-    // back under its old name alone, as a run that finishes another puts it.
-    for (std::size_t i = starts_.size(); i-- > 0;)
-      if (starts_[i] == now || old_names_only(starts_[i]) == now) return starts_.resize(i);
-    problem("[--undo exited 0, yet the folder is as no run found it]",
-            ": against the start," + difference(start_, now) + "; " + r.err.substr(0, 300));
+    std::vector<std::pair<std::string, std::string>> copies;
+    std::vector<std::string> free;
+    for (const auto& rename : renames) {
+      if (before.count(rename.second)) continue;
+      free.push_back(rename.second);
+      if (before.count(rename.first)) copies.push_back(rename);
+    }
+    std::string name, what;
+    const auto one_of = [this](const auto& choices) -> const auto& {
+      return choices[static_cast<std::size_t>(below(static_cast<int>(choices.size())))];
+    };
+    if (below(2) == 0 && !copies.empty()) {
+      const auto& chosen = one_of(copies);
+      fs::copy_file(data_ / chosen.first, data_ / chosen.second);
+      name = chosen.second;
+      what = "copies '" + chosen.first + "' to '" + name + "'";
+    } else if (!free.empty()) {
+      name = one_of(free);
+      write_file(data_ / name, "another program's " + name);
+      what = "makes '" + name + "'";
+    }
+    log_.push_back("another program " + (what.empty() ? "finds no new name free" : what));
+    if (name.empty()) return;
+    const Entries now = entries();
+    made_[name] = end_[name] = now.at(name);
+    changed_by(nullptr, before, now);
   }
 
-  // The closing undos; true once one finds nothing left.
-  bool undo_once() {
-    Step undo;
-    const Entries before = folder_.entries();
-    const ProcessResult r = launch(undo);
-    const Entries now = folder_.entries();
-    log_.push_back("--undo: " + text_of(r));
+  // Fills our state folder with a file, so that each write of a record
+  // that needs more room fails with ENOSPC; or frees the room again.
+  void fill_or_free() {
+    const fs::path filler = state_.path() / "filler";
+    if (full_) {
+      fs::remove(filler);
+      full_ = false;
+      log_.push_back("the state folder's room is freed");
+      return;
+    }
+    std::FILE* file = std::fopen(filler.c_str(), "wb");
+    if (file == nullptr) return problem("[the state folder cannot be filled]", "");
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    const std::string block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), file) == block.size()) {
+    }
+    while (std::fwrite(block.data(), 1, 1, file) == 1) {
+    }
+    std::fclose(file);
+    full_ = true;
+    log_.push_back("the state folder fills up");
+  }
+
+  // An undo of `h`'s, held to the forecast of it.
+  ProcessResult undo(History& h, const Step& step) {
+    const Entries before = entries();
+    const Forecast f = forecast(h, before);
+    const ProcessResult r = launch(step, h);
+    const Entries now = entries();
+    log_.push_back(text_of(step) + ": " + text_of(r) + changes(before, now));
     expect_kept(now);
-    expect_status(undo, r);
-    if (r.status != 6) {
-      after_undo(before, now, r, true);
-      return false;
+    expect_status(step, r);
+    changed_by(&h, before, now);
+    const Places was = places_of(before);
+    const Places is = places_of(now);
+    const Places end = places_of(f.folder);
+    for (const auto& file : is) {
+      const auto old = was.find(file.first);
+      if (old != was.end() && old->second == file.second) continue;
+      if (!f.movable.count(file.first)) {
+        problem("[--undo moved a file that its runs did not]", ": " + *file.second.begin());
+        continue;
+      }
+      // Stopped on the way, each file is where it was or where the undo
+      // takes it, or under both (between the link and the removal).
+      for (const std::string& name : file.second)
+        if (!(old != was.end() && old->second.count(name)) &&
+            !(end.count(file.first) && end.at(file.first).count(name)))
+          problem("[--undo put a file where neither the folder had it nor the undo takes it]",
+                  ": " + name);
     }
-    if (r.err != "renumber: nothing to undo in this folder\n")
-      problem("[--undo refused the record]", ": " + r.err.substr(0, 300));
-    if (now != start_)
-      problem("[nothing left to undo before the folder was back at its start]",
-              ": differs by" + difference(start_, now));
-    return true;
+    const bool ended = r.signal == 0 && r.status >= 0;
+    if (ended) expect_undone(f, before, now, r);
+    // The runs whose records it dropped: as forecast where it went to its
+    // end as forecast, else as many as are gone from the state folder.
+    std::size_t dropped = 0;
+    if (ended && r.status == f.status && now == f.folder)
+      dropped = f.blocked ? f.walked - 1 : f.walked;
+    else
+      while (dropped < f.walked && h.runs.size() - dropped > records_in(h.state)) ++dropped;
+    h.runs.resize(h.runs.size() - dropped);
+    return r;
   }
 
-  // The runs just before, one after the other, that had the same answers.
-  struct Chain {
-    Entries from;  // the folder before the first of them
-    Answers answers;
-    bool unfinished_only;  // none of them finished
-  };
+  void expect_undone(const Forecast& f, const Entries& before, const Entries& now,
+                     const ProcessResult& r) {
+    const std::string detail = "; " + r.err.substr(0, 400);
+    if (f.status == 6) {
+      if (r.status == 6 && lines_with(r.err, "renumber: nothing to undo in this folder").empty())
+        problem("[--undo refused the record]", detail);
+      else if (r.status != 6)
+        problem("[--undo took back a run that was taken back]", ": " + text_of(r) + detail);
+      if (now != before) problem("[--undo said nothing to undo, yet renamed]", "");
+    } else if (r.status == 6) {
+      problem(lines_with(r.err, "renumber: nothing to undo in this folder").empty()
+                  ? "[--undo refused the record]"
+                  : "[--undo found nothing to undo, yet a run is to be taken back]",
+              detail);
+    } else {
+      if (now != f.folder)
+        problem("[--undo did not put back its run's files]",
+                ": differs by" + difference(f.folder, now) + detail);
+      if (r.status != f.status)
+        problem("[--undo's exit status is not true]", ": " + text_of(r) + detail);
+      if (f.blocked && r.err.rfind("renumber: cannot undo the latest run: ", 0) != 0)
+        problem("[--undo did not say which old names are taken]", detail);
+    }
+    // Each file it cannot put back named, and no other.
+    const std::vector<std::string> gone = lines_with(r.err, "renumber: cannot put back '");
+    for (const std::string& line : f.gone)
+      if (std::count(gone.begin(), gone.end(), line) != 1)
+        problem("[--undo did not name once a file it cannot put back]", ": " + line + detail);
+    for (const std::string& line : gone) {
+      const std::vector<std::string> names = quoted_in(line);
+      if (std::find(f.gone.begin(), f.gone.end(), line) == f.gone.end() &&
+          (names.size() != 2 || before.count(names[0]) || before.count(names[1])))
+        problem("[--undo named a file it can put back as gone]", ": " + line);
+    }
+    if (!gone.empty() && r.status != 1)
+      problem("[--undo named files it cannot put back, yet exited as if all were back]", detail);
+    // The files others put at its runs' new names, said once.
+    const std::vector<std::string> left = lines_with(r.err, "renumber: left ");
+    for (const std::string& line : f.left)
+      if (std::count(left.begin(), left.end(), line) != 1)
+        problem("[--undo did not say once that it left a file that its run did not put there]",
+                ": " + line + detail);
+    for (const std::string& line : left) {
+      if (std::find(f.left.begin(), f.left.end(), line) != f.left.end()) continue;
+      for (const std::string& name : quoted_in(line))
+        if (!f.others.count(name))
+          problem("[--undo said it left a file that its run put there]", ": " + line);
+    }
+  }
+
+  // The closing undos, each user's own, of the latest run first, until each
+  // finds nothing left; then the folder must be as it began, the other
+  // program's files where it made them.
+  void close() {
+    const std::size_t limit = ours_.runs.size() + theirs_.runs.size() + 2;
+    for (std::size_t i = 0;; ++i) {
+      History* latest = nullptr;
+      unsigned order = 0;
+      for (History* h : {&ours_, &theirs_}) {
+        const Forecast f = forecast(*h, entries());
+        if (f.status != 6 && f.order >= order) {
+          latest = h;
+          order = f.order;
+        }
+      }
+      if (latest == nullptr) break;
+      if (i == limit) return problem("[--undo never ran out of runs to undo]", "");
+      Step undo_step;
+      undo_step.theirs = latest->other;
+      undo_step.second_path = below(4) == 0;
+      undo(*latest, undo_step);
+    }
+    for (History* h : {&ours_, &theirs_}) {
+      if (h->other && !actors().other_user.empty()) continue;
+      Step undo_step;
+      undo_step.theirs = h->other;
+      const ProcessResult r = undo(*h, undo_step);
+      std::istringstream lines(r.err);
+      for (std::string line; std::getline(lines, line);)
+        if (r.status == 6 && line != "renumber: nothing to undo in this folder" &&
+            line.rfind("renumber: left ", 0) != 0)
+          problem("[--undo refused the record]", ": " + line);
+    }
+    const Entries now = entries();
+    if (now != end_)
+      problem("[nothing left to undo before the folder was back at its start]",
+              ": differs by" + difference(end_, now));
+  }
 
   std::mt19937 dice_;
-  TempFolder folder_;
+  TempFolder root_;  // the data folder, task/, and the ways to it: bound/ and via/task
+  fs::path data_;
   TempFolder state_;
+  std::unique_ptr<TinyFileSystem> tiny_;  // on state_, where it can be mounted
+  TempFolder other_state_;
+  TempFolder shims_;
+  History ours_;
+  History theirs_;
+  unsigned order_ = 0;
+  bool full_ = false;
   int flat_ = 0;
   std::vector<int> subtasks_;
   int files_ = 0;
-  Entries foreign_;
+  Entries foreign_;  // the user's own files in the folder as it began
+  Entries made_;     // the files that the other program made
   Entries start_;
-  std::vector<Entries> starts_;  // where each run not yet undone found the folder
-  std::optional<Chain> chain_;
-  bool unfinished_ = false;          // the last of them did not finish
-  bool unfinished_changed_ = false;  // and renamed something
-  Answers last_answers_;
+  Entries end_;  // the folder once every run recorded is taken back
   std::vector<std::string> log_;
   std::vector<std::string> problems_;
   std::vector<std::string> kinds_;
@@ -570,6 +1158,14 @@ TEST(UndoSweep, UndoAfterUndoReturnsTheFolderToItsStart) {
   struct sigaction before[2] = {};
   sigaction(SIGINT, &by_default, &before[0]);
   sigaction(SIGTERM, &by_default, &before[1]);
+  const Actors& machine = actors();
+  for (const auto& missing : {std::make_pair("the other user's runs", machine.other_user),
+                              std::make_pair("the bind mount", machine.bind_mount),
+                              std::make_pair("the state folder that fills up", machine.tiny_state)})
+    if (!missing.second.empty())
+      std::cout << "[ SKIPPED  ] the sweep runs without " << missing.first << ": "
+                << missing.second << "\n";
+  const auto began = std::chrono::steady_clock::now();
   const bool replay = std::getenv("RENUMBER_SWEEP_SEED") != nullptr;
   const unsigned first = from_environment("RENUMBER_SWEEP_SEED", 1);
   const unsigned count = from_environment("RENUMBER_SWEEP_COUNT", replay ? 1 : kDefaultCount);
@@ -590,6 +1186,7 @@ TEST(UndoSweep, UndoAfterUndoReturnsTheFolderToItsStart) {
   for (unsigned seed = first; seed < first + count; ++seed) {
     Sequence sequence(seed);
     sequence.run();
+    if (replay) std::cout << "seed " << seed << ":\n" << sequence.report();
     if (sequence.kinds().empty()) continue;
     reports[seed] = sequence.report();
     const std::pair<std::size_t, unsigned> length{
@@ -602,6 +1199,10 @@ TEST(UndoSweep, UndoAfterUndoReturnsTheFolderToItsStart) {
   }
   sigaction(SIGINT, &before[0], nullptr);
   sigaction(SIGTERM, &before[1], nullptr);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - began);
+  std::cout << "[ NOTE     ] " << count << " sequences in " << took.count() << " ms, "
+            << took.count() / std::max(count, 1u) << " ms each\n";
   std::set<unsigned> shown;
   for (const auto& kind : kinds) {
     std::string seeds;
