@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -209,3 +210,23 @@ TEST(ReversedCommand, SwapsTheNames) {
 }
 
 }  // namespace
+
+// A name that the run did not put there is told of once by an undo, though
+// the record dropped on its way and the one it takes back both find it.
+TEST(UndoPlan, TellsOfANameLeftAloneOnceAnUndo) {
+  const RunRecord killed = current_record_of("pass flat 0 3\ntaken -\nsources 1-2\n");
+  FakeFolder folder;
+  folder.names = {"01.txt", "02.txt", ".3.in", ".4.in"};
+  UndoPlan plan;
+  std::string reason;
+  ASSERT_TRUE(plan_undo(killed, folder, false, plan, reason)) << reason;
+  std::ostringstream err;
+  std::set<std::string> said;
+  report_others(killed, plan, err, said);
+  EXPECT_EQ(err.str(), "renumber: left '.3.in' as it is: the run did not put it there\n");
+  const RunRecord older = current_record_of("pass flat 0 4\ntaken -\nsources 1-2\n");
+  ASSERT_TRUE(plan_undo(older, folder, false, plan, reason)) << reason;
+  report_others(older, plan, err, said);
+  EXPECT_EQ(err.str(), "renumber: left '.3.in' as it is: the run did not put it there\n"
+                       "renumber: left '.4.in' as it is: the run did not put it there\n");
+}

@@ -1,6 +1,7 @@
 #include "app/undo.h"
 
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "app/exit_status.h"
@@ -54,6 +55,7 @@ int undo_last_run(Session& session) {
   RecordStore& store = session.store();
   std::string reason;
   UndoPlan plan;
+  std::set<std::string> said;  // names that this undo left alone, told once
   // A record whose run left nothing to take back (killed before its first
   // rename was done, say) is dropped, and the one before it taken.
   for (;;) {
@@ -65,7 +67,7 @@ int undo_last_run(Session& session) {
       return cannot_undo(err, "cannot read the current folder: " + reason);
     if (!plan.empty()) break;
     // What others put where the run's files would be is said, not moved.
-    report_others(*loaded.record, plan, err);
+    report_others(*loaded.record, plan, err, said);
     if (loaded.record->undo_begun) return drop_taken_back(session);
     if (dry_run) return cannot_undo(err, "nothing to undo in the latest record of this folder");
     if (!flush_before_drop(session, reason)) return cannot_undo(err, reason);
@@ -86,7 +88,7 @@ int undo_last_run(Session& session) {
   RenameTally& tally = session.tally();
   session.catch_interruptions();
   if (!undo_renames(record, plan, session.runner())) session.end_interrupted();
-  report_others(record, plan, err);
+  report_others(record, plan, err, said);
   report_missing(record, plan, tally);
   if (dry_run)
     tally.report_dry_run();

@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
 
 bool undo_renames(const RunRecord& record, const UndoPlan& plan, CommandRunner& runner) {
   runner.begin_pass(plan.count());
@@ -36,19 +39,23 @@ void report_missing(const RunRecord& record, const UndoPlan& plan, RenameTally& 
   }
 }
 
-void report_others(const RunRecord& record, const UndoPlan& plan, std::ostream& err) {
-  constexpr std::int64_t kNamed = 3;
-  const std::int64_t count = plan.others_count();
+void report_others(const RunRecord& record, const UndoPlan& plan, std::ostream& err,
+                   std::set<std::string>& said) {
+  constexpr std::size_t kNamed = 3;
+  std::vector<std::string> named;
+  std::int64_t count = 0;
+  for (std::size_t p = 0; p < record.passes.size(); ++p)
+    for (const std::int64_t number : plan.others[p]) {
+      std::string target = record.passes[p].plan.command(number).target;
+      if (!said.insert(target).second) continue;
+      ++count;
+      if (named.size() < kNamed) named.push_back(std::move(target));
+    }
   if (count == 0) return;
   err << "renumber: left " << (count == 1 ? "'" : std::to_string(count) + " files as they are: '");
-  std::int64_t named = 0;
-  for (std::size_t p = 0; p < record.passes.size() && named < kNamed; ++p)
-    for (const std::int64_t number : plan.others[p]) {
-      if (named == kNamed) break;
-      err << (named > 0 ? "', '" : "") << record.passes[p].plan.command(number).target;
-      ++named;
-    }
-  err << "'" << (count > named ? ", and " + std::to_string(count - named) + " more" : "")
+  for (std::size_t i = 0; i < named.size(); ++i) err << (i > 0 ? "', '" : "") << named[i];
+  const auto more = count - static_cast<std::int64_t>(named.size());
+  err << "'" << (more > 0 ? ", and " + std::to_string(more) + " more" : "")
       << (count == 1 ? " as it is" : "") << ": the run did not put "
       << (count == 1 ? "it" : "them") << " there\n";
 }

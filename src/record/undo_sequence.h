@@ -2,6 +2,8 @@
 #define RENUMBER_RECORD_UNDO_SEQUENCE_H_
 
 #include <ostream>
+#include <set>
+#include <string>
 
 #include "record/run_record.h"
 #include "record/undo_plan.h"
@@ -22,8 +24,10 @@ void report_missing(const RunRecord& record, const UndoPlan& plan, RenameTally& 
 
 /// Says in one line on `err`, when there are any, which new names of `plan`
 /// hold files that the run did not put there and are left as they are: the
-/// first three named, the rest counted.
-void report_others(const RunRecord& record, const UndoPlan& plan, std::ostream& err);
+/// first three named, the rest counted. Names in `said`, told of already by
+/// this undo, are left out; those told of now are added.
+void report_others(const RunRecord& record, const UndoPlan& plan, std::ostream& err,
+                   std::set<std::string>& said);
 
 /// Where other files hold old names of `plan` (an undo would fail on each),
 /// says so on `err` in two lines: how many, the first three named, and the
