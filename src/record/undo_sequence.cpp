@@ -1,5 +1,6 @@
 #include "record/undo_sequence.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -30,7 +31,10 @@ void report_missing(const RunRecord& record, const UndoPlan& plan, RenameTally& 
           tally.count_missing(plan.missing_count() - named);
           return;
         }
-        tally.name_missing(record.passes[p].plan.command(number));
+        // One whose new name is left as it is holds another file there.
+        const auto& others = plan.others[p];
+        tally.name_missing(record.passes[p].plan.command(number),
+                           std::binary_search(others.begin(), others.end(), number));
         ++named;
       }
   }
