@@ -4,14 +4,22 @@
 #include <cstddef>
 #include <cstdint>
 
-bool undo_renames(const RunRecord& record, const UndoPlan& plan, CommandRunner& runner) {
+bool undo_renames(const RunRecord& record, const UndoPlan& plan, Folder& folder,
+                  CommandRunner& runner, RenameTally& tally) {
   runner.begin_pass(plan.count());
   for (std::size_t p = record.passes.size(); p-- > 0;) {
     for (const std::int64_t number : plan.numbers[p]) {
       if (runner.interrupted()) break;
       const PassRecord& pass = record.passes[p];
-      const command_line line =
-          respelled(reversed_command(pass.plan.command(number)), pass.spelled, number);
+      const command_line made = pass.plan.command(number);
+      // Looked at again just before: the plan may be a while old by now.
+      const FileId was = pass.id_of(number);
+      const FileId now = was == 0 ? 0 : folder.id_of(made.target);
+      if (now != 0 && now != was) {
+        tally.name_missing(made, true);
+        continue;
+      }
+      const command_line line = respelled(reversed_command(made), pass.spelled, number);
       runner.echo_command(line);
       runner.run_command(line);
     }
