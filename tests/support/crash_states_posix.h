@@ -92,7 +92,9 @@ class CrashReplay {
     std::vector<std::map<std::string, int>> since_flush;
   };
   using Nodes = std::vector<Node>;
-  // An open descriptor: its file, and where its next write() goes.
+  // An open descriptor: its file, and where its next write() goes (reads
+  // are not traced: a write after a read on one descriptor would be put
+  // wrong, which last() then shows, not matching the folders as they end).
   struct Open {
     int node = -1;
     bool append = false;
@@ -104,7 +106,8 @@ class CrashReplay {
   int resolve(const std::string& path) const;  // -1: not below the root, or not there
   bool split(const std::string& path, int& parent, std::string& name) const;
   void changed(int folder);
-  // Writes `data` at `offset` of the file, or sets its length (data empty).
+  // Writes `data` at `offset` of the file (NULs before it past its end), or
+  // sets its length; each also notes what the change leaves torn.
   void put(int node, std::size_t offset, const std::string& data);
   void resize(int node, std::size_t length);
   bool apply(const std::string& call, const std::vector<std::string>& args, long result,
