@@ -2,13 +2,15 @@
 // step is traced with strace; every state that a cut after any of its calls
 // may leave on disk (support/crash_states_posix.h: entries kept in order, or
 // each folder losing what it changed since its last fsync; unflushed record
-// bytes lost, kept or torn) is written in place of the folders, and from
+// bytes lost, kept, torn or NULs) is written in place of the folders, and from
 // each: undo after undo must bring the data folder back to where the row
 // began, or name exactly the files it could not put back; where the step is
 // a run, the same run again must finish it as it finished without a cut, and
 // so must --auto where it does not refuse; and undo after undo then brings
 // the folder back too. Files of no run's (notes.txt, a target
-// taken before) are part of each folder compared: nothing moves them.
+// taken before) are part of each folder compared: nothing moves them. An
+// undo's steps include its mark written into the record, and where the
+// record's tail is not whole (its last line NULs), the tail cut off.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,7 @@ struct Row {
   std::vector<Step> before;        // run as they are, untraced
   Step traced;
   const char* auto_input;          // --auto's answers, for a run; nullptr for an undo
+  bool end_lost = false;           // the latest record's last line NULs, as a cut may leave it
 };
 
 // gtest names a row by its name.
@@ -83,6 +86,13 @@ const Row kRows[] = {
      {{{}, "1 0 1 2\n"}, {{}, "0 1 2 0 0\n"}},
      kUndo,
      nullptr},
+    {"UndoOverALostEnd",
+     {"01.txt", "02.txt", "subtask1_01.txt", "subtask2_01.txt", "notes.txt"},
+     "state",
+     {{{}, "0 0 2 0 2 1 1\n"}},
+     kUndo,
+     nullptr,
+     true},
 };
 
 std::string shown(const Entries& entries) {
@@ -189,6 +199,16 @@ TEST_P(CrashStates, EachLeavesAFolderToUndoAndAStepToFinish) {
     const ProcessResult result = run(step);
     ASSERT_TRUE(result.status == 0 || result.status == 1 || result.status == 2)
         << result.status << " " << result.err;
+  }
+  if (row().end_lost) {
+    fs::path latest;
+    for (const auto& entry : fs::directory_iterator(state_home / "renumber"))
+      if (latest.empty() || entry.path().stem().extension() > latest.stem().extension())
+        latest = entry.path();
+    std::string bytes = read_file(latest);
+    const std::size_t end = bytes.rfind('\n', bytes.size() - 2) + 1;
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(end), bytes.end(), '\0');
+    write_file(latest, bytes);
   }
 
   // The traced step, on the folders as they stand.

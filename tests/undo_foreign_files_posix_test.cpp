@@ -8,7 +8,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -145,6 +147,103 @@ TEST(ForeignFiles, AFileGoneForGoodDoesNotKeepTheRunsBeforeOutOfReach) {
   EXPECT_EQ(folder.entries(), (Entries{{"01.txt", "data of 01.txt"},
                                        {"02.txt", "data of 02.txt"},
                                        {"subtask1_01.txt", "data of subtask1_01.txt"}}));
+}
+
+// A renamed file that another was moved or written over, under its new
+// name, is gone for good as a removed one is: where ids tell, the undo
+// leaves the other file where it is and names the run's as not put back.
+TEST(ForeignFiles, AFileReplacedUnderItsNewNameIsNamedAsGone) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> replace;
+  } cases[] = {
+      {"another file moved over it",
+       [](const fs::path& f) {
+         write(f, "elsewhere", "made by another program");
+         fs::rename(f / "elsewhere", f / ".2.in");
+       }},
+      {"removed, and another written under its name while it was still open",
+       [](const fs::path& f) {
+         // Held open, the old file keeps its inode number from the new one.
+         std::ifstream held(f / ".2.in");
+         fs::remove(f / ".2.in");
+         write(f, ".2.in", "made by another program");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    for (const char* name : {"01.txt", "02.txt", "03.txt"})
+      folder.write(name, std::string("data of ") + name);
+    ASSERT_EQ(run_process(RENUMBER_EXECUTABLE, {}, folder.path(), "0 0 3 0 0\n").status, 0);
+    const std::vector<fs::path> records = records_of(folder.path());
+    ASSERT_EQ(records.size(), 1u);
+    if (read_file(records.front()).find("\nids ") == std::string::npos)
+      GTEST_SKIP() << "the file system here gives no lasting ids: the undo goes by names";
+    c.replace(folder.path());
+
+    const ProcessResult undo = run_process(RENUMBER_EXECUTABLE, {"--undo"}, folder.path(), "");
+    EXPECT_EQ(undo.status, 1);
+    EXPECT_EQ(undo.out, "ren .3.in 03.txt\nren .1.in 01.txt\n");
+    expect_errors(undo.err,
+                  {"renumber: left '.2.in' as it is: the run did not put it there",
+                   "renumber: cannot put back '02.txt': '.2.in' holds another file",
+                   "renumber: 1 of 3 renames failed",
+                   "renumber: the run is taken back but for the files that are gone; the next "
+                   "--undo takes back the run before it"});
+    EXPECT_EQ(folder.entries(), (Entries{{".2.in", "made by another program"},
+                                         {"01.txt", "data of 01.txt"},
+                                         {"03.txt", "data of 03.txt"}}));
+    EXPECT_TRUE(records_of(folder.path()).empty());
+  }
+}
+
+// Another program moves a file over one of the run's new names while the
+// undo is under way, after its look at the folder: the undo looks at each
+// new name again just before its rename back, and leaves the other file
+// where it is.
+TEST(ForeignFiles, AFileReplacedWhileTheUndoRunsIsLeftWhereItIs) {
+  TempFolder folder;
+  for (const char* name : {"01.txt", "02.txt", "03.txt"})
+    folder.write(name, std::string("data of ") + name);
+  ASSERT_EQ(run_process(RENUMBER_EXECUTABLE, {}, folder.path(), "0 0 3 0 0\n").status, 0);
+  const std::vector<fs::path> records = records_of(folder.path());
+  ASSERT_EQ(records.size(), 1u);
+  if (read_file(records.front()).find("\nids ") == std::string::npos)
+    GTEST_SKIP() << "the file system here gives no lasting ids: the undo goes by names";
+
+  // Stopped right after its first rename back.
+  ChildProcess undo(RENUMBER_EXECUTABLE, {"--undo"}, folder.path(), "",
+                    {"LD_PRELOAD=" RENUMBER_SIGNAL_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0",
+                     "RENUMBER_SIGNAL_AT=>03.txt " + std::to_string(SIGSTOP) + " 1"});
+  const auto stopped = [&] {
+    std::ifstream stat("/proc/" + std::to_string(undo.pid()) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t end = line.rfind(')');
+    return end != std::string::npos && line.compare(end + 1, 3, " T ") == 0;
+  };
+  for (int i = 0; i < 500 && !stopped(); ++i) undo.ends_within(std::chrono::milliseconds(10));
+  ASSERT_TRUE(stopped()) << undo.err();
+  write(folder.path(), "elsewhere", "made by another program");
+  fs::rename(folder.path() / "elsewhere", folder.path() / ".2.in");
+  undo.send(SIGCONT);
+  const ProcessResult ended = undo.wait();
+  EXPECT_EQ(ended.status, 1);
+  EXPECT_EQ(ended.out, "ren .3.in 03.txt\nren .1.in 01.txt\n");
+  expect_errors(ended.err, {"renumber: cannot put back '02.txt': '.2.in' holds another file",
+                            "renumber: 1 of 3 renames failed"});
+  const Entries left = {{".2.in", "made by another program"},
+                        {"01.txt", "data of 01.txt"},
+                        {"03.txt", "data of 03.txt"}};
+  EXPECT_EQ(folder.entries(), left);
+
+  // The next undo finds it gone for good and is done with the run.
+  const ProcessResult next = run_process(RENUMBER_EXECUTABLE, {"--undo"}, folder.path(), "");
+  EXPECT_EQ(next.status, 1) << next.err;
+  EXPECT_EQ(next.out, "");
+  EXPECT_EQ(folder.entries(), left);
+  EXPECT_TRUE(records_of(folder.path()).empty());
 }
 
 }  // namespace

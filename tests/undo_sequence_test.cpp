@@ -36,7 +36,9 @@ Log undone(const RunRecord& record, FakeFolder& folder, int interrupt_after = -1
   EXPECT_TRUE(plan_undo(record, folder, true, plan, reason)) << reason;
   RecordingRunner runner;
   runner.interrupt_after = interrupt_after;
-  undo_renames(record, plan, runner);
+  std::ostringstream err;
+  RenameTally tally(err);
+  undo_renames(record, plan, folder, runner, tally);
   EXPECT_EQ(runner.passes, std::vector<std::int64_t>{plan.count()});
   Log runs;
   for (const std::string& entry : runner.log)

@@ -1035,10 +1035,15 @@ class Sequence {
   void expect_undone(const Forecast& f, const Entries& before, const Entries& now,
                      const ProcessResult& r) {
     const std::string detail = "; " + r.err.substr(0, 400);
+    // An undo stopped after its last rename back left its marked record:
+    // the next one only removes it, and says so.
+    const bool finished_before =
+        r.status == 0 && now == before &&
+        r.err.find("' was taken back already; the record is removed\n") != std::string::npos;
     if (f.status == 6) {
       if (r.status == 6 && lines_with(r.err, "renumber: nothing to undo in this folder").empty())
         problem("[--undo refused the record]", detail);
-      else if (r.status != 6)
+      else if (r.status != 6 && !finished_before)
         problem("[--undo took back a run that was taken back]", ": " + text_of(r) + detail);
       if (now != before) problem("[--undo said nothing to undo, yet renamed]", "");
     } else if (r.status == 6) {

@@ -87,7 +87,8 @@ int undo_last_run(Session& session) {
     return cannot_undo(err, "cannot read the current folder: " + reason);
   RenameTally& tally = session.tally();
   session.catch_interruptions();
-  if (!undo_renames(record, plan, session.runner())) session.end_interrupted();
+  if (!undo_renames(record, plan, session.folder(), session.runner(), tally))
+    session.end_interrupted();
   report_others(record, plan, err, said);
   report_missing(record, plan, tally);
   if (dry_run)

@@ -15,6 +15,10 @@
 bool list_folder(const std::function<void(std::string_view name, std::uint64_t id)>& each,
                  std::string& reason);
 
+/// The id that list_folder() gives the entry `name` of the current folder
+/// now: 0 where it gives none, or there is no such entry.
+std::uint64_t entry_id(const char* name);
+
 /// Whether this system finds an entry by its name whatever the case of its
 /// letters, as Windows does: "01.TXT" is then the file that "01.txt" names.
 bool names_are_case_blind();

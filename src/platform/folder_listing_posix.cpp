@@ -4,13 +4,14 @@
 #include <cstring>
 
 #include <dirent.h>
+#include <sys/stat.h>
 #if defined(__linux__)
 #include <sys/vfs.h>
 #endif
 
 namespace {
 
-// Whether the folder open as `fd` is on a file system whose inode numbers,
+// Whether the folder open as `fd` (-1: the current folder) is on a file system whose inode numbers,
 // as a listing gives them, stay with a file across renames and remounts.
 // FAT and exFAT make them up from where an entry lies, FUSE mounts from
 // what the kernel has in hand, overlayfs may change them as it copies a file
@@ -18,7 +19,7 @@ namespace {
 bool ids_last(int fd) {
 #if defined(__linux__)
   struct statfs info;
-  if (fstatfs(fd, &info) != 0) return false;
+  if ((fd >= 0 ? fstatfs(fd, &info) : statfs(".", &info)) != 0) return false;
   switch (static_cast<unsigned long>(info.f_type)) {
     case 0xEF53UL:      // ext2, ext3, ext4
     case 0x58465342UL:  // xfs
@@ -65,6 +66,12 @@ bool list_folder(const std::function<void(std::string_view name, std::uint64_t i
     return false;
   }
   return true;
+}
+
+std::uint64_t entry_id(const char* name) {
+  struct stat entry;
+  if (!ids_last(-1) || lstat(name, &entry) != 0) return 0;
+  return static_cast<std::uint64_t>(entry.st_ino);
 }
 
 bool names_are_case_blind() { return false; }

@@ -53,4 +53,10 @@ bool list_folder(const std::function<void(std::string_view name, std::uint64_t i
   return true;
 }
 
+// As the listing gives none.
+std::uint64_t entry_id(const char* name) {
+  (void)name;
+  return 0;
+}
+
 bool names_are_case_blind() { return true; }

@@ -114,7 +114,8 @@ class Planner {
       if (number > last || listed(now.sources, number)) return false;
       const auto target = std::lower_bound(now.targets.begin(), now.targets.end(),
                                            Entry{number, 0});
-      if (target != now.targets.end() && target->first == number) return false;
+      if (target != now.targets.end() && target->first == number)
+        return replaced(pass, *target);
       return outcome_of(record_, pass, number, NamesNow{}, reach) == Outcome::gone;
     };
     if (pass.sources) {
@@ -148,6 +149,15 @@ class Planner {
       next = std::max(next, number + 1);
     }
     add_run(next, last + 1);
+  }
+
+  // Whether the new name of a rename the run made holds another file than
+  // the one it renamed, where ids tell: with its old name gone too, that
+  // file is under neither name (another was moved or written over it).
+  static bool replaced(const PassRecord& pass, const Entry& target) {
+    const FileId was = pass.id_of(target.first);
+    return own_rename(pass, target.first) && was != 0 && target.second != 0 &&
+           target.second != was;
   }
 
   const RunRecord& record_;

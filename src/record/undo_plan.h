@@ -12,8 +12,9 @@
 /// The renames of a recorded run that an undo takes back, as the folder
 /// stands now, by the outcome of each (run_progress.h): per pass, last
 /// first, those made, and of them those whose old name another file holds
-/// now; the ones the run made that are under neither name now; and the new
-/// names that hold a file the run did not put there, which are never moved.
+/// now; the ones the run made that are under neither name now (their new
+/// name gone, or holding another file where ids tell); and the new names
+/// that hold a file the run did not put there, which are never moved.
 struct UndoPlan {
   using Run = std::pair<std::int64_t, std::int64_t>;  // first and last number
 

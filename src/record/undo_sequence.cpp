@@ -1,19 +1,28 @@
 #include "record/undo_sequence.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
-bool undo_renames(const RunRecord& record, const UndoPlan& plan, CommandRunner& runner) {
+bool undo_renames(const RunRecord& record, const UndoPlan& plan, Folder& folder,
+                  CommandRunner& runner, RenameTally& tally) {
   runner.begin_pass(plan.count());
   for (std::size_t p = record.passes.size(); p-- > 0;) {
     for (const std::int64_t number : plan.numbers[p]) {
       if (runner.interrupted()) break;
       const PassRecord& pass = record.passes[p];
-      const command_line line =
-          respelled(reversed_command(pass.plan.command(number)), pass.spelled, number);
+      const command_line made = pass.plan.command(number);
+      // Looked at again just before: the plan may be a while old by now.
+      const FileId was = pass.id_of(number);
+      const FileId now = was == 0 ? 0 : folder.id_of(made.target);
+      if (now != 0 && now != was) {
+        tally.name_missing(made, true);
+        continue;
+      }
+      const command_line line = respelled(reversed_command(made), pass.spelled, number);
       runner.echo_command(line);
       runner.run_command(line);
     }
@@ -33,7 +42,10 @@ void report_missing(const RunRecord& record, const UndoPlan& plan, RenameTally& 
           tally.count_missing(plan.missing_count() - named);
           return;
         }
-        tally.name_missing(record.passes[p].plan.command(number));
+        // One whose new name is left as it is holds another file there.
+        const auto& others = plan.others[p];
+        tally.name_missing(record.passes[p].plan.command(number),
+                           std::binary_search(others.begin(), others.end(), number));
         ++named;
       }
   }

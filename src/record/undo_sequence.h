@@ -13,9 +13,12 @@
 /// Echoes and runs each rename of `plan` backwards ("ren .2.in
 /// subtask1_02.txt"), the last pass first, as one pass of `runner`, which
 /// reports the ones that fail; an old name spelt in another case gets the
-/// spelling that the record keeps. False when the runner was interrupted,
-/// after the command in hand.
-bool undo_renames(const RunRecord& record, const UndoPlan& plan, CommandRunner& runner);
+/// spelling that the record keeps. A new name that, where `folder` gives
+/// ids, holds another file than the run's by the time its turn comes (moved
+/// or written over it since the plan) is not renamed, and is a failure in
+/// `tally`. False when the runner was interrupted, after the command in hand.
+bool undo_renames(const RunRecord& record, const UndoPlan& plan, Folder& folder,
+                  CommandRunner& runner, RenameTally& tally);
 
 /// Records in `tally`, as failures, the files of `plan` that cannot be put
 /// back: the first ten named ("cannot put back '02.txt': '.2.in' is not

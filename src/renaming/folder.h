@@ -31,6 +31,10 @@ class Folder {
   /// Whether an entry bears `name`, a dangling link too.
   virtual bool has(const char* name) = 0;
 
+  /// The id of the entry `name` now, as list() gives ids: 0 where the
+  /// folder gives none, or holds no such entry.
+  virtual FileId id_of(const char* name) = 0;
+
   /// Where `name` and `other` are the two names that a rename killed between
   /// its link and its removal leaves (see split_rename_repair.h), removes
   /// `name` (with `dry_run`, only tells) and returns true. Ask only of a

@@ -28,6 +28,7 @@ class ListingCache : public Folder {
   bool list(const EntryVisit& visit, std::string& reason) override;
 
   bool has(const char* name) override { return folder_.has(name); }
+  FileId id_of(const char* name) override { return folder_.id_of(name); }
   bool drop_second_link(const char* name, const char* other, bool dry_run) override {
     return folder_.drop_second_link(name, other, dry_run);
   }

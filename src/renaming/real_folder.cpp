@@ -12,6 +12,8 @@ bool RealFolder::list(const EntryVisit& visit, std::string& reason) {
 
 bool RealFolder::has(const char* name) { return entry_exists(name); }
 
+FileId RealFolder::id_of(const char* name) { return entry_id(name); }
+
 bool RealFolder::drop_second_link(const char* name, const char* other, bool dry_run) {
   return ::drop_second_link(name, other, dry_run);
 }

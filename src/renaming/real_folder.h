@@ -8,6 +8,7 @@ class RealFolder : public Folder {
  public:
   bool list(const EntryVisit& visit, std::string& reason) override;
   bool has(const char* name) override;
+  FileId id_of(const char* name) override;
   bool drop_second_link(const char* name, const char* other, bool dry_run) override;
   std::string stamp() override;
   bool sync(std::string& reason) override;

@@ -36,10 +36,10 @@ void RenameTally::not_there(const command_line& first, const command_line& last,
   err_ << " not there: " << renames(count) << " not made\n";
 }
 
-void RenameTally::name_missing(const command_line& line) {
+void RenameTally::name_missing(const command_line& line, bool other_file) {
   count_failed(1);
   err_ << "renumber: cannot put back '" << line.source << "': '" << line.target
-       << "' is not there\n";
+       << (other_file ? "' holds another file\n" : "' is not there\n");
 }
 
 void RenameTally::count_missing(std::int64_t count) {

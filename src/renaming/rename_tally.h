@@ -30,8 +30,9 @@ class RenameTally {
 
   /// An undo cannot put back the file of `line` (a rename of the run's),
   /// which is under neither of its names now: a failure, reported at once as
-  /// "cannot put back '02.txt': '.2.in' is not there".
-  void name_missing(const command_line& line);
+  /// "cannot put back '02.txt': '.2.in' is not there", or, where the new name
+  /// holds `other_file`, "... '.2.in' holds another file".
+  void name_missing(const command_line& line, bool other_file = false);
   /// `count` more such files, reported in one line when there are any.
   void count_missing(std::int64_t count);
 

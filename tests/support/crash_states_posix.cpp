@@ -257,7 +257,7 @@ CrashReplay::CrashReplay(fs::path root, const FolderImage& before) : root_(std::
       node = static_cast<int>(nodes_.size());
       nodes_.push_back(Node{});
       node_at(node).folder = entry.folder;
-      node_at(node).bytes = node_at(node).flushed_bytes = entry.bytes;
+      node_at(node).bytes = node_at(node).flushed_bytes = node_at(node).torn_bytes = entry.bytes;
       if (!entry.folder) files[entry.file] = node;
       const auto inode = before.inodes_.find(entry.file);
       if (!entry.folder && inode != before.inodes_.end()) inodes_[node] = inode->second;
@@ -306,6 +306,22 @@ void CrashReplay::changed(int folder) {
   node.since_flush.push_back(node.entries);
 }
 
+void CrashReplay::put(int node, std::size_t offset, const std::string& data) {
+  Node& file = node_at(node);
+  const auto written = [&](std::string bytes, std::size_t length) {
+    if (bytes.size() < offset) bytes.resize(offset, '\0');
+    return bytes.replace(offset, std::min(length, bytes.size() - offset), data, 0, length);
+  };
+  file.torn_bytes = written(file.bytes, data.size() / 2);
+  file.bytes = written(file.bytes, data.size());
+}
+
+void CrashReplay::resize(int node, std::size_t length) {
+  Node& file = node_at(node);
+  file.torn_bytes = file.bytes;  // torn, the new length is not on disk yet
+  file.bytes.resize(length, '\0');
+}
+
 bool CrashReplay::read_trace(const fs::path& trace_file, std::string& problem) {
   std::ifstream trace(trace_file);
   std::string line;
@@ -350,7 +366,7 @@ bool CrashReplay::apply(const std::string& call, const std::vector<std::string>&
   const auto tracked = [&](const std::string& arg) {
     std::string ignored;
     const auto found = open_.find(descriptor_of(arg, ignored));
-    return found == open_.end() ? -1 : found->second;
+    return found == open_.end() ? -1 : found->second.node;
   };
   const auto unknown = [&] {
     problem = "a call under the root that the replay does not model: " + call;
@@ -383,10 +399,10 @@ bool CrashReplay::apply(const std::string& call, const std::vector<std::string>&
       steps_.push_back("create '" + below(path) + "'");
     } else if (node >= 0 && has_flag(flags, "O_TRUNC") &&
                !node_at(node).folder) {
-      node_at(node).bytes.clear();
+      resize(node, 0);
       steps_.push_back("truncate '" + below(path) + "'");
     }
-    if (node >= 0) open_[result] = node;
+    if (node >= 0) open_[result] = Open{node, has_flag(flags, "O_APPEND"), 0};
     return true;
   }
   if (call == "mkdir" || call == "mkdirat") {
@@ -435,7 +451,7 @@ bool CrashReplay::apply(const std::string& call, const std::vector<std::string>&
     int node = -1;
     if (from_name.rfind("/proc/self/fd/", 0) == 0) {
       const auto found = open_.find(std::strtol(from_name.c_str() + 14, nullptr, 10));
-      if (found != open_.end()) node = found->second;
+      if (found != open_.end()) node = found->second.node;
     } else if (at && from_name.empty() && has_flag(arg(4), "AT_EMPTY_PATH")) {
       node = tracked(arg(0));
     } else {
@@ -462,14 +478,32 @@ bool CrashReplay::apply(const std::string& call, const std::vector<std::string>&
     steps_.push_back("remove '" + below(path) + "'");
     return true;
   }
-  if (call == "write") {
+  if (call == "write" || call == "pwrite64") {
     const int node = tracked(arg(0));
     if (node < 0) return true;
-    Node& file = node_at(node);
+    Open& open = open_.at(descriptor_of(arg(0), ignored));
     const std::string bytes = text_of(arg(1)).substr(0, static_cast<std::size_t>(result));
-    file.bytes += bytes;
-    file.last_write = bytes.size();
+    if (call == "pwrite64") {
+      const std::size_t offset = std::stoull(arg(3));
+      put(node, offset, bytes);
+      steps_.push_back("pwrite64 \"" + shown(bytes) + "\" at " + std::to_string(offset));
+      return true;
+    }
+    if (open.append) open.offset = node_at(node).bytes.size();
+    put(node, open.offset, bytes);
+    open.offset += bytes.size();
     steps_.push_back("write \"" + shown(bytes) + "\"");
+    return true;
+  }
+  if (call == "ftruncate" || call == "truncate") {
+    const bool by_path = call == "truncate";
+    const std::string path = by_path ? text_of(arg(0)) : std::string();
+    if (by_path && (path.empty() || path[0] != '/')) return unknown();
+    const int node = by_path ? resolve(path) : tracked(arg(0));
+    if (node < 0) return true;
+    const std::size_t length = std::stoull(arg(1));
+    resize(node, length);
+    steps_.push_back(call + " to " + std::to_string(length));
     return true;
   }
   if (call == "fsync" || call == "fdatasync") {
@@ -499,9 +533,11 @@ bool CrashReplay::apply(const std::string& call, const std::vector<std::string>&
   }
   if (call == "dup" || call == "dup2" || call == "dup3" ||
       (call == "fcntl" && arg(1).rfind("F_DUPFD", 0) == 0)) {
-    const int node = tracked(arg(0));
+    const auto found = open_.find(descriptor_of(arg(0), ignored));
+    const bool known = found != open_.end();
+    const Open open = known ? found->second : Open{};
     open_.erase(result);
-    if (node >= 0) open_[result] = node;
+    if (known) open_[result] = open;
     return true;
   }
   if (call == "fcntl") return true;
@@ -536,10 +572,12 @@ FolderImage CrashReplay::image(const Nodes& nodes, const std::vector<std::size_t
         shown_entry.file = child;
         if (bytes == 0) {
           shown_entry.bytes = entry.flushed_bytes;
-        } else if (bytes == 2 && entry.bytes.size() > entry.flushed_bytes.size()) {
-          const std::size_t torn = (entry.last_write + 1) / 2;
-          shown_entry.bytes = entry.bytes.substr(
-              0, std::max(entry.flushed_bytes.size(), entry.bytes.size() - torn));
+        } else if (bytes == 2 && entry.bytes != entry.flushed_bytes) {
+          shown_entry.bytes = entry.torn_bytes;
+        } else if (bytes == 3) {
+          shown_entry.bytes = entry.flushed_bytes;
+          if (entry.bytes.size() > shown_entry.bytes.size())
+            shown_entry.bytes.resize(entry.bytes.size(), '\0');
         } else {
           shown_entry.bytes = entry.bytes;
         }
@@ -559,7 +597,8 @@ FolderImage CrashReplay::image(const Nodes& nodes, const std::vector<std::size_t
 
 std::vector<CrashState> CrashReplay::crash_states() const {
   static const char* const kBytes[] = {"unflushed bytes lost", "unflushed bytes kept",
-                                       "the last unflushed write torn"};
+                                       "the last unflushed write torn",
+                                       "the length kept, the bytes past the flushed end NULs"};
   std::vector<CrashState> states;
   std::set<std::string> keys;
   for (std::size_t cut = 0; cut < after_.size(); ++cut) {
@@ -601,7 +640,7 @@ std::vector<CrashState> CrashReplay::crash_states() const {
           lost += "; '" + named[folder] + "' lost its last " +
                   std::to_string(dropped) + " unflushed changes";
       }
-      for (int bytes = 0; bytes < 3; ++bytes) {
+      for (int bytes = 0; bytes < 4; ++bytes) {
         FolderImage state = image(nodes, chosen, bytes);
         if (!keys.insert(state.key()).second) continue;
         states.push_back({std::move(state), "cut " + when + (lost.empty() ? " (a)" : " (b)") +

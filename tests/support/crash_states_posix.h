@@ -6,8 +6,12 @@
 // path in \x form). Each call that changes an entry or a file's bytes, or
 // flushes one, is a step; a cut may come after any step. Two models of what
 // reaches the disk:
-//  (a) entries change on disk in the order they were made; bytes appended to
-//      a file since its last fsync may be lost, or the last write torn;
+//  (a) entries change on disk in the order they were made; bytes written to
+//      a file since its last fsync (appended, or at an offset with pwrite)
+//      and its length set since then (ftruncate) may be lost, or the last
+//      write torn: its first half on disk, over what the writes before it
+//      left, the rest not; or the file's new length on disk and not its new
+//      bytes, which read as NULs past the end it had at its last fsync;
 //  (b) a folder's entries changed since that folder's last fsync may be lost,
 //      the later first, each folder apart from the others (as two file
 //      systems are, or a weaker one); bytes as in (a).
@@ -81,19 +85,31 @@ class CrashReplay {
  private:
   struct Node {
     bool folder = false;
-    std::string bytes, flushed_bytes;
-    std::size_t last_write = 0;
+    // The bytes now, at the last fsync, and with the last change torn.
+    std::string bytes, flushed_bytes, torn_bytes;
     std::map<std::string, int> entries;
     // The folder's entries at its last fsync and after each change since.
     std::vector<std::map<std::string, int>> since_flush;
-};
+  };
   using Nodes = std::vector<Node>;
+  // An open descriptor: its file, and where its next write() goes (reads
+  // are not traced: a write after a read on one descriptor would be put
+  // wrong, which last() then shows, not matching the folders as they end).
+  struct Open {
+    int node = -1;
+    bool append = false;
+    std::size_t offset = 0;
+  };
 
   Node& node_at(int node) { return nodes_[static_cast<std::size_t>(node)]; }
   const Node& node_at(int node) const { return nodes_[static_cast<std::size_t>(node)]; }
   int resolve(const std::string& path) const;  // -1: not below the root, or not there
   bool split(const std::string& path, int& parent, std::string& name) const;
   void changed(int folder);
+  // Writes `data` at `offset` of the file (NULs before it past its end), or
+  // sets its length; each also notes what the change leaves torn.
+  void put(int node, std::size_t offset, const std::string& data);
+  void resize(int node, std::size_t length);
   bool apply(const std::string& call, const std::vector<std::string>& args, long result,
              std::string& problem);
   FolderImage image(const Nodes& nodes, const std::vector<std::size_t>& chosen,
@@ -101,7 +117,7 @@ class CrashReplay {
 
   std::filesystem::path root_;
   Nodes nodes_;
-  std::map<long, int> open_;  // descriptor -> node
+  std::map<long, Open> open_;  // by descriptor
   std::vector<Nodes> after_;  // after_[k]: the nodes after k steps
   std::vector<std::string> steps_;
   std::map<int, std::uint64_t> inodes_;  // a node that the image read held -> its inode then

@@ -41,6 +41,10 @@ class FakeFolder : public Folder {
       if (lowered(entry) == lowered(name)) return true;
     return false;
   }
+  FileId id_of(const char* name) override {
+    const auto id = ids.find(name);
+    return names.count(name) == 0 || id == ids.end() ? 0 : id->second;
+  }
   bool drop_second_link(const char* name, const char* other, bool dry_run) override {
     if (second_links.count(name) == 0 || names.count(other) == 0) return false;
     if (dry_run) return true;

@@ -113,7 +113,7 @@ void Mount::serve(const std::string& tool, Words arguments, const std::string& i
   }
 }
 
-void Mount::take_down() {
+void Mount::unmount() {
   if (mounted_at(root_)) {
     const ProcessResult result = run_process(find_tool("umount"), {root_.string()}, "/", "");
     if (result.status != 0) {
@@ -126,6 +126,11 @@ void Mount::take_down() {
     ADD_FAILURE() << "the FUSE daemon was still running 10 s after unmounting; killed";
   }
   if (daemon_ != nullptr) daemon_->wait();
+  daemon_.reset();
+}
+
+void Mount::take_down() {
+  unmount();
   if (mounted_at(root_)) {
     // Removing the folder now would empty the mounted file system instead.
     ADD_FAILURE() << root_ << " is still mounted; its folder is left behind";

@@ -58,6 +58,10 @@ class Mount {
   /// arguments, `input` on its standard input, and waits until it has mounted.
   void serve(const std::string& tool, Words arguments, const std::string& input = "");
 
+  /// Unmounts it, its FUSE daemon gone, keeping its image and loop device
+  /// for serve() or mount() to mount it again.
+  void unmount();
+
  private:
   void take_down();
 
