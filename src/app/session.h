@@ -10,7 +10,7 @@
 #include "console/checked_output.h"
 #include "console/message_output.h"
 #include "questions/dialogue_streams.h"
-#include "platform/record_file.h"
+#include "record/record_file.h"
 #include "record/latest_record.h"
 #include "renaming/command_runner.h"
 #include "renaming/real_runner.h"
