@@ -89,6 +89,7 @@ int run_in_folder(Session& session) {
   ListingCache listing(session.folder());
   RecordKeeper recorder(session.store(), listing, session.folder_path(), session.identity(),
                         previous, err);
+  recorder.began_at(session.began());
   if (dry_run) recorder.read_only();
   if (loaded.state == LatestRecord::State::unreadable) recorder.keep_none(loaded.store_reason);
   if (loaded.found()) recorder.over_a_record();

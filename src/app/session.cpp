@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "console/interruption_line.h"
 #include "console/prompt_line.h"
@@ -53,6 +54,7 @@ Session::Streams::Streams()
 
 Session::Session(const Options& options)
     : options_(options),
+      began_(static_cast<std::int64_t>(std::time(nullptr))),
       dialogue_streams_{streams_.in, streams_.out, streams_.err},
       path_(current_path(path_problem_)),
       identity_(current_folder_identity(identity_problem_)),

@@ -1,6 +1,7 @@
 #ifndef RENUMBER_APP_SESSION_H_
 #define RENUMBER_APP_SESSION_H_
 
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -30,6 +31,8 @@ class Session {
 
   const Options& options() const { return options_; }
   bool dry_run() const { return options_.dry_run; }
+  /// When the session began, in seconds since the epoch.
+  std::int64_t began() const { return began_; }
 
   /// Answers from standard input (a read error throws UnreadableInput),
   /// prompts and echoed lines to the checked standard output, messages to
@@ -75,6 +78,7 @@ class Session {
   };
 
   Options options_;
+  std::int64_t began_;
   Streams streams_;
   DialogueStreams dialogue_streams_;
   std::string path_problem_;
