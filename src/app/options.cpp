@@ -8,12 +8,13 @@
 
 namespace {
 
-enum : int { kVersion = 256, kUndo };
+enum : int { kVersion = 256, kUndo, kHistory };
 
 const option kLongOptions[] = {
     {"auto", no_argument, nullptr, 'a'},
     {"dry-run", no_argument, nullptr, 'n'},
     {"help", no_argument, nullptr, 'h'},
+    {"history", no_argument, nullptr, kHistory},
     {"undo", no_argument, nullptr, kUndo},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -90,6 +91,9 @@ Options parse_options(const std::vector<std::string_view>& arguments, bool slash
       case kUndo:
         options.undo = true;
         break;
+      case kHistory:
+        options.history = true;
+        break;
       case 'h':
         return decide(Options::Action::help);
       case kVersion:
@@ -109,5 +113,9 @@ Options parse_options(const std::vector<std::string_view>& arguments, bool slash
     return refuse("unexpected argument '" + shown_text(argv[static_cast<std::size_t>(optind)]) +
                   "'");
   if (options.auto_answers && options.undo) return refuse("--auto and --undo cannot go together");
+  if (options.history && (options.undo || options.auto_answers || options.dry_run))
+    return refuse(std::string("--history and ") +
+                  (options.undo ? "--undo" : options.auto_answers ? "--auto" : "--dry-run") +
+                  " cannot go together");
   return options;
 }

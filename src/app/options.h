@@ -13,6 +13,7 @@ struct Options {
   bool dry_run = false;       // -n, --dry-run: plan the renames, make none
   bool auto_answers = false;  // -a, --auto: the counts are found in the folder
   bool undo = false;          // --undo: take the folder's last run back
+  bool history = false;       // --history: show the folder's recorded runs
   std::string complaint;      // with refuse: the message, without the tool's name
 };
 

@@ -39,17 +39,25 @@ class Session {
   /// standard error, a prompt's open line ended first.
   const DialogueStreams& dialogue_streams() const { return dialogue_streams_; }
   std::ostream& err() { return streams_.err; }
+  /// The checked standard output, for what is not part of the dialogue.
+  std::ostream& out() { return streams_.out; }
 
   /// The current folder's full path; empty when it cannot be told, and then
   /// path_problem() says why and no record was read.
   const std::string& folder_path() const { return path_; }
   const std::string& path_problem() const { return path_problem_; }
   const std::string& identity() const { return identity_; }
+  const std::string& identity_problem() const { return identity_problem_; }
   Folder& folder() { return folder_; }
   RecordStore& store() { return store_; }
   const LatestRecord& latest() const { return latest_; }
   /// Reads the latest record again, after store().drop().
   void reread_latest();
+  /// Where this folder has no records: "; records of a run in another
+  /// folder at this path are kept in 'FILE'", to end the line that says so,
+  /// where the state folder holds such records (other_folders_record());
+  /// else empty.
+  std::string other_records_hint();
 
   RenameTally& tally() { return tally_; }
   /// Renames and echoes, or with dry_run() echoes only; both to tally().

@@ -38,7 +38,8 @@ int undo_last_run(Session& session) {
   // rename was done, say) is dropped, and the one before it taken.
   for (;;) {
     const LatestRecord& loaded = session.latest();
-    if (!loaded.found()) return cannot_undo(err, "nothing to undo in this folder");
+    if (!loaded.found())
+      return cannot_undo(err, "nothing to undo in this folder" + session.other_records_hint());
     if (!loaded.record) return cannot_undo(err, loaded.problem);
     if (!plan_undo(*loaded.record, session.folder(), !dry_run, plan, reason))
       return cannot_undo(err, "cannot read the current folder: " + reason);
