@@ -58,6 +58,16 @@ TEST(Options, ReadsTheArgumentsAsGnuToolsDo) {
        "unknown option '--\\x1b[2J'; try 'renumber --help'"},
       {{"-a", "--undo"}, false, Action::refuse, false,
        "--auto and --undo cannot go together; try 'renumber --help'"},
+      // --history only reads: nothing goes with it.
+      {{"--history", "--undo"}, false, Action::refuse, false,
+       "--history and --undo cannot go together; try 'renumber --help'"},
+      {{"-a", "--hist"}, false, Action::refuse, false,
+       "--history and --auto cannot go together; try 'renumber --help'"},
+      {{"--history", "-n"}, false, Action::refuse, false,
+       "--history and --dry-run cannot go together; try 'renumber --help'"},
+      {{"--h"}, false, Action::refuse, false,
+       "ambiguous option '--h'; it could be '--help' or '--history'; try 'renumber --help'"},
+      {{"--history", "--help"}, false, Action::help, false, ""},
   };
   for (const auto& c : cases) {
     const Options options = parse_options(c.arguments, c.slash_help);
@@ -80,10 +90,21 @@ TEST(Options, TakesAutoAndUndoAloneOrWithTheDryRun) {
   };
   for (const auto& c : cases) {
     const Options options = parse_options(c.arguments, false);
+    EXPECT_FALSE(options.history) << c.arguments[0];
     EXPECT_EQ(options.action, Action::run) << c.arguments[0];
     EXPECT_EQ(options.dry_run, c.dry_run) << c.arguments[0];
     EXPECT_EQ(options.auto_answers, c.auto_answers) << c.arguments[0];
     EXPECT_EQ(options.undo, c.undo) << c.arguments[0];
+  }
+}
+
+TEST(Options, TakesHistoryAlone) {
+  for (const std::vector<std::string_view>& arguments :
+       {std::vector<std::string_view>{"--history"}, std::vector<std::string_view>{"--hi"}}) {
+    const Options options = parse_options(arguments, false);
+    EXPECT_EQ(options.action, Action::run) << arguments[0];
+    EXPECT_TRUE(options.history) << arguments[0];
+    EXPECT_FALSE(options.undo || options.dry_run || options.auto_answers) << arguments[0];
   }
 }
 

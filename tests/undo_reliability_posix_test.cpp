@@ -15,10 +15,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <random>
-#include <ctime>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -386,6 +386,8 @@ TEST(RunRecordFile, AFolderMadeAnewAtThePathIsNotTheRunsFolder) {
   fs::create_directory(task);
   for (int i = 1; i <= 2; ++i) write_file(task / source(i), "data");
   ASSERT_EQ(run_process(RENUMBER_EXECUTABLE, {}, task, "1 0 1 2").status, 0);
+  const std::vector<fs::path> records = records_of(task);
+  ASSERT_EQ(records.size(), 1u);
   struct stat before;
   ASSERT_EQ(stat(task.c_str(), &before), 0);
   fs::remove_all(task);
@@ -397,7 +399,9 @@ TEST(RunRecordFile, AFolderMadeAnewAtThePathIsNotTheRunsFolder) {
   const Entries theirs = folder_entries(task);
   const ProcessResult r = run_process(RENUMBER_EXECUTABLE, {"--undo"}, task, "");
   EXPECT_EQ(r.status, 6) << r.err;
-  EXPECT_EQ(r.err, "renumber: nothing to undo in this folder\n");
+  // The old folder's record is named, not used.
+  EXPECT_EQ(r.err, "renumber: nothing to undo in this folder; records of a run in another folder "
+                   "at this path are kept in '" + records[0].string() + "'\n");
   EXPECT_EQ(folder_entries(task), theirs);
 }
 
