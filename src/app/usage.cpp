@@ -13,6 +13,7 @@ const char* usage_text() {
       std::string(
           "Usage: renumber [-n] [-a]\n"
           "       renumber --undo [-n]\n"
+          "       renumber --history\n"
           "Renames the numbered data files of a task, in the current folder, into one\n"
           "series: first the flat set 01.txt, 02.txt, ..., then the subtask sets\n"
           "subtask1_01.txt, subtask1_02.txt, subtask2_01.txt, ... become .1.in, .2.in,\n"
@@ -43,7 +44,10 @@ const char* usage_text() {
       "      --undo     take back the latest run in this folder not taken back yet:\n"
       "                 rename each file it renamed back to its old name, last\n"
       "                 first, shown as 'ren NEW OLD'; the next --undo takes back\n"
-      "                 the run before it; with -n, show them and rename nothing\n" +
+      "                 the run before it; with -n, show them and rename nothing\n"
+      "      --history  show this folder's recorded runs, newest first: when each\n"
+      "                 began, the files it renamed, its answers and how it ended;\n"
+      "                 '*' marks the one the next --undo takes back\n" +
       kUsageSystemText.help_option +
       "      --version  show the version and exit\n"
       "Options may come in any order, bundled (-nh) or abbreviated (--dry). They are\n"
