@@ -70,8 +70,7 @@ class StateFiles {
 
   std::string folder_;
   std::string problem_;
-  std::intptr_t opened_ = -1;   // POSIX: the folder's descriptor
-  bool usable_ = false;         // Windows: the folder opened passed its checks
+  std::intptr_t opened_ = -1;   // the folder opened (POSIX: its descriptor); -1: none
   std::intptr_t made_ = -1;     // the file made, open to append to
   std::intptr_t unnamed_ = -1;  // POSIX: the text written, not linked in yet
   bool unnamed_tried_ = false;  // POSIX: whether an unnamed file was tried

@@ -51,11 +51,13 @@ StateFiles::~StateFiles() { close_made(); }
 
 bool StateFiles::open(Use use, std::string& reason) {
   reason.clear();
-  usable_ = !folder_.empty() && (use == Use::look || own_state_folder(folder_, use == Use::write, reason));
-  return usable_;
+  const bool usable = !folder_.empty() && (use == Use::look ||
+                                           own_state_folder(folder_, use == Use::write, reason));
+  opened_ = usable ? 1 : -1;  // by its path: nothing is held open
+  return usable;
 }
 
-void StateFiles::close() { usable_ = false; }
+void StateFiles::close() { opened_ = -1; }
 
 bool StateFiles::list(std::vector<std::string>& names, std::string& reason) {
   names.clear();
@@ -164,9 +166,14 @@ bool StateFiles::append(std::string_view text, bool durable, std::string& reason
 void StateFiles::close_made() {
   if (made_ != -1) CloseHandle(handle_of(made_));
   made_ = -1;
+  drop_unnamed();
 }
 
-void StateFiles::drop_unnamed() {}
+// Every file is made under its name here.
+void StateFiles::drop_unnamed() {
+  unnamed_ = -1;
+  unnamed_tried_ = false;
+}
 
 bool StateFiles::remove(const std::string& name, std::string& reason) {
   if (DeleteFileW(widen((folder_ + name).c_str()).c_str())) return true;
