@@ -42,11 +42,11 @@ class FakeRecordStore : public RecordStore {
     }
     time = modified;
     for (const auto& [file, held] : elsewhere)
-      if (file == entry.handle) return give(held, out, reason);
+      if (file == entry.handle) return give(held, out);
     std::vector<Entry> history;
     entries(Scope::folder, history, reason);
     for (std::size_t i = 0; i < history.size(); ++i)
-      if (history[i].handle == entry.handle) return give(i < older.size() ? older[i] : text, out, reason);
+      if (history[i].handle == entry.handle) return give(i < older.size() ? older[i] : text, out);
     return Found::none;
   }
   Found read(std::string& out, std::string& reason) override {
@@ -101,15 +101,10 @@ class FakeRecordStore : public RecordStore {
   int drops = 0;
   std::vector<std::string>* calls = nullptr;
   std::vector<std::pair<std::string, std::string>> elsewhere;  // file, text
-  std::set<std::string> refused_texts;  // records read as unusable: "Permission denied"
   std::int64_t modified = 0;
 
  private:
-  Found give(const std::string& held, std::string& out, std::string& reason) const {
-    if (refused_texts.count(held) != 0) {
-      reason = "Permission denied";
-      return Found::unusable;
-    }
+  static Found give(const std::string& held, std::string& out) {
     out = held;
     return Found::record;
   }
