@@ -71,6 +71,25 @@ TEST(RunHistory, ShowsEachRunNewestFirstAsTheUndoSeesItNow) {
   }
 }
 
+// An undo that put back every file of its run but could not remove the
+// record leaves it marked: the next undo only removes it and takes back no
+// run before it, so none is marked; with a file of it left, it takes that.
+TEST(RunHistory, MarksNoRunBelowOneAnUndoTookBackWhole) {
+  FakeRecordStore store;
+  store.older = {record(kInputs, 100)};
+  store.text = record(kOutputs + undo_mark(), 200);
+  store.exists = true;
+  FakeFolder back({".1.in", ".2.in", "01.txt", "02.txt", "03.txt"});
+  EXPECT_EQ(shown(store, back),
+            (std::vector<std::string>{"  200  renamed 3  answers 0 1 3  finished, taken back",
+                                      "  100  renamed 2  answers 0 0 2  finished"}));
+  FakeFolder left({".1.in", ".2.in", "01.txt", "02.txt", ".3.out"});
+  EXPECT_EQ(shown(store, left),
+            (std::vector<std::string>{
+                "* 200  renamed 3  answers 0 1 3  finished, partly taken back",
+                "  100  renamed 2  answers 0 0 2  finished"}));
+}
+
 // How a run ended, where the record says, and what the folder shows of a
 // run killed before it could say; a record without its beginning shows
 // when it was last written.

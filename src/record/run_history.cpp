@@ -93,9 +93,13 @@ bool read_history(RecordStore& store, Folder& folder, std::string_view path,
       return false;
     }
     count(*run.record, plan, run);
-    // An undo drops a record with nothing to take back, and goes on to the one before.
+    // An undo drops a record with nothing to take back, and goes on to the
+    // one before, unless an undo marked it: that one's run is taken back,
+    // and dropping it is all the next undo does.
     if (!undo_stops && !plan.empty()) {
       run.next_undo = true;
+      undo_stops = true;
+    } else if (run.record->undo_begun) {
       undo_stops = true;
     }
     runs.push_back(std::move(run));

@@ -27,7 +27,8 @@ struct RecordedRun {
 /// as an undo judges the latest (latest_record.h) and its renames counted
 /// by the undo's plan of it (plan_undo(), nothing repaired, nothing moved).
 /// The next undo takes back the newest usable run with something to take
-/// back, unless a record it cannot use comes before. False, with the
+/// back, unless a record it cannot use, or one whose run an undo took back
+/// whole, comes before. False, with the
 /// problem (no tool name, no line end), where the store cannot be listed or
 /// the folder cannot be read.
 bool read_history(RecordStore& store, Folder& folder, std::string_view path,
