@@ -1,17 +1,23 @@
 # bash completion of renumber: its options. --undo goes with -n and -v, not
-# with -a; help and version go with anything. Installed as
-# share/bash-completion/completions/renumber, or sourced as it is.
+# with -a; --history goes with none of them; help and version go with
+# anything. Installed as share/bash-completion/completions/renumber, or
+# sourced as it is.
 _renumber() {
-  local current=${COMP_WORDS[COMP_CWORD]} word undo=false auto=false
+  local current=${COMP_WORDS[COMP_CWORD]} word undo=false auto=false run=false history=false
   for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
     case $word in
       --undo | --und | --un) undo=true ;;
       --auto | --aut | --au | --a | -a) auto=true ;;
+      --dry-run | --dry-ru | --dry-r | --dry- | --dry | --dr | --d | -n) run=true ;;
+      --verbose | --verbos | --verbo | --verb | -v) run=true ;;
+      --history | --histor | --histo | --hist | --his | --hi) history=true ;;
     esac
   done
-  local options='--dry-run -n --verbose -v --help -h --version'
-  $undo || options+=' --auto -a'
-  $auto || options+=' --undo'
+  local options='--help -h --version'
+  $history || options+=' --dry-run -n --verbose -v'
+  $undo || $history || options+=' --auto -a'
+  $auto || $history || options+=' --undo'
+  $undo || $auto || $run || options+=' --history'
   # renumber takes no file names: nothing else is offered.
   COMPREPLY=($(compgen -W "$options" -- "$current"))
 }

@@ -66,7 +66,9 @@ TEST(CmdReference, ToolLeavesTheFolderAsRenLeavesItsTwin) {
     std::ostringstream out;
     std::ostringstream err;
     CmdRunner reference(cmd, twin.path());
-    FakeFolder twin_folder;  // the warnings are not compared here
+    // The twin's files as the dialogue lists them; the warnings are not
+    // compared here.
+    FakeFolder twin_folder({scenario.files.begin(), scenario.files.end()});
     run_dialogue(DialogueStreams{in, out, err}, reference, twin_folder);
 
     EXPECT_EQ(tool.entries(), twin.entries()) << scenario.name;

@@ -1,5 +1,5 @@
 // The completion scripts of bash, zsh and fish offer the options of the one
-// table, and --undo only with those that go with it.
+// table, and --undo and --history only with those that go with them.
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ struct Typed {
 };
 
 std::vector<Typed> typed_lines() {
-  const Names after_undo = table_names({"--auto", "-a"});
+  const Names after_undo = table_names({"--auto", "-a", "--history"});
   return {
       {{"renumber", "-"}, table_names()},
       {{"renumber", "--"}, starting(table_names(), "--")},
@@ -73,6 +73,10 @@ std::vector<Typed> typed_lines() {
       {{"renumber", "--undo", "-"}, after_undo},
       {{"renumber", "-v", "--undo", "--d"}, {"--dry-run"}},
       {{"renumber", "-a", "--u"}, {}},
+      {{"renumber", "--h"}, {"--help", "--history"}},
+      {{"renumber", "--history", "-"}, {"--history", "--help", "-h", "--version"}},
+      {{"renumber", "-n", "--h"}, {"--help"}},
+      {{"renumber", "--undo", "--h"}, {"--help"}},
   };
 }
 

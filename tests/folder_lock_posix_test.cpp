@@ -238,6 +238,21 @@ TEST_P(SecondRun, IsRefusedByEveryPathUntilTheHolderIsKilled) {
   }
 }
 
+// --history only reads: a run that holds the folder does not keep it out,
+// and it leaves no lock file of its own.
+TEST(FolderLock, HistoryIsNotKeptOutByARunThatHoldsTheFolder) {
+  Paths paths;
+  const std::unique_ptr<TempFolder> state = state_for(kThisUser);
+  const Runner runner{state->path(), kThisUser, {}};
+  Holder holder(runner, paths.data());
+  ASSERT_TRUE(holder.waiting());
+  const ProcessResult history = runner.run(paths.data(), {"--history"});
+  EXPECT_EQ(history.status, 0) << history.err;
+  EXPECT_EQ(history.err, "renumber: no runs recorded in this folder\n");
+  EXPECT_FALSE(fs::exists(state->path() / "renumber" / lock_file_name(paths.data())));
+  EXPECT_EQ(holder.end().status, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Locks, SecondRun, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& param) {
                            return std::string(param.param ? "LockFile" : "FolderItself");

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/option_table.h"
-#include "record/record_history.h"
+#include "record/record_names.h"
 #include "support/process.h"
 #include "support/temp_folder.h"
 

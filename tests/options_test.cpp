@@ -68,6 +68,18 @@ TEST(Options, ReadsTheArgumentsAsGnuToolsDo) {
        "--auto and --undo cannot go together; try 'renumber --help'"},
       {{"--ver"}, false, Action::refuse, false,
        "ambiguous option '--ver'; it could be '--verbose' or '--version'; try 'renumber --help'"},
+      // --history only reads: nothing goes with it.
+      {{"--history", "--undo"}, false, Action::refuse, false,
+       "--history and --undo cannot go together; try 'renumber --help'"},
+      {{"-a", "--hist"}, false, Action::refuse, false,
+       "--history and --auto cannot go together; try 'renumber --help'"},
+      {{"--history", "-n"}, false, Action::refuse, false,
+       "--history and --dry-run cannot go together; try 'renumber --help'"},
+      {{"-v", "--history"}, false, Action::refuse, false,
+       "--history and --verbose cannot go together; try 'renumber --help'"},
+      {{"--h"}, false, Action::refuse, false,
+       "ambiguous option '--h'; it could be '--help' or '--history'; try 'renumber --help'"},
+      {{"--history", "--help"}, false, Action::help, false, ""},
   };
   for (const auto& c : cases) {
     const Options options = parse_options(c.arguments, c.slash_help);
@@ -97,6 +109,7 @@ TEST(Options, TakesAutoAndUndoAloneOrWithTheDryRun) {
   };
   for (const auto& c : cases) {
     const Options options = parse_options(c.arguments, false);
+    EXPECT_FALSE(options.history) << c.arguments[0];
     EXPECT_EQ(options.action, Action::run) << c.arguments[0];
     EXPECT_EQ(options.dry_run, c.dry_run) << c.arguments[0];
     EXPECT_EQ(options.auto_answers, c.auto_answers) << c.arguments[0];
@@ -121,6 +134,16 @@ TEST(Options, TakesEachOptionOfTheTableInEveryForm) {
     }
     EXPECT_EQ(parse_options({long_form + "=1"}, false).complaint,
               "option '" + long_form + "' takes no value; try 'renumber --help'");
+  }
+}
+
+TEST(Options, TakesHistoryAlone) {
+  for (const std::vector<std::string_view>& arguments :
+       {std::vector<std::string_view>{"--history"}, std::vector<std::string_view>{"--hi"}}) {
+    const Options options = parse_options(arguments, false);
+    EXPECT_EQ(options.action, Action::run) << arguments[0];
+    EXPECT_TRUE(options.history) << arguments[0];
+    EXPECT_FALSE(options.undo || options.dry_run || options.auto_answers) << arguments[0];
   }
 }
 

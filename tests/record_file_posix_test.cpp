@@ -1,6 +1,6 @@
 // The real record store where a record cannot be written.
 
-#include "platform/record_file.h"
+#include "record/record_file.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,13 @@
 // test's own: a folder's history of runs, and a record on disk as it is
 // begun.
 
-#include "platform/record_file.h"
+#include "record/record_file.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -154,6 +157,74 @@ TEST_F(RealStore, RefusesALinkAsTheStateFolderOrTheRecord) {
   RecordFile planted(file_name);
   EXPECT_EQ(planted.read(text, reason), RecordStore::Found::unusable);
   EXPECT_EQ(reason, "it is a symbolic link");
+}
+
+// The entries: the folder's history, oldest first, named by the path while
+// none is named by the identity; every record of the state folder, other
+// folders' too and nothing else; and each read with its time, the record in
+// hand left as it was.
+TEST_F(RealStore, ListsAFoldersHistoryAndEveryRecordAndReadsEachWithItsTime) {
+  const std::string by_identity = identity_record_file_name("1:2");
+  const std::string identity_stem = by_identity.substr(0, by_identity.size() - 7);
+  const auto files_of = [](const std::vector<RecordStore::Entry>& entries) {
+    std::vector<std::string> names;
+    for (const RecordStore::Entry& entry : entries) names.push_back(entry.file);
+    return names;
+  };
+  const auto in_records = [&](const std::vector<std::string>& names) {
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back((records / name).string());
+    return paths;
+  };
+  RecordFile store(by_identity, file_name);
+  std::vector<RecordStore::Entry> entries;
+  std::string reason;
+  ASSERT_TRUE(store.entries(RecordStore::Scope::folder, entries, reason)) << reason;
+  EXPECT_TRUE(entries.empty());
+
+  fs::create_directory(records);
+  write_file(records / file_name, "before the upgrade\n");
+  write_file(records / (stem + ".2.record"), "by the path\n");
+  write_file(records / "0123456789abcdef.3.record", "another folder's\n");
+  write_file(records / "notes.txt", "not a record\n");
+  ASSERT_TRUE(store.entries(RecordStore::Scope::folder, entries, reason)) << reason;
+  EXPECT_EQ(files_of(entries), in_records({file_name, stem + ".2.record"}));
+
+  ASSERT_TRUE(store.begin("by the identity\n", reason)) << reason;
+  ASSERT_TRUE(store.entries(RecordStore::Scope::folder, entries, reason)) << reason;
+  EXPECT_EQ(files_of(entries), in_records({identity_stem + ".3.record"}));
+  ASSERT_TRUE(store.entries(RecordStore::Scope::every, entries, reason)) << reason;
+  std::vector<std::string> every = files_of(entries);
+  std::sort(every.begin(), every.end());
+  std::vector<std::string> expected =
+      in_records({file_name, stem + ".2.record", "0123456789abcdef.3.record",
+                  identity_stem + ".3.record"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(every, expected);
+
+  const fs::path older = records / (stem + ".2.record");
+  const auto written = fs::last_write_time(older) - std::chrono::hours(50);
+  fs::last_write_time(older, written);
+  int read = 0;
+  for (const RecordStore::Entry& entry : entries) {
+    if (entry.file != older.string()) continue;
+    ++read;
+    std::string text;
+    std::int64_t modified = 0;
+    ASSERT_EQ(store.read_entry(entry, text, modified, reason), RecordStore::Found::record)
+        << reason;
+    EXPECT_EQ(text, "by the path\n");
+    const auto age = std::chrono::system_clock::now() -
+                     std::chrono::system_clock::from_time_t(static_cast<std::time_t>(modified));
+    EXPECT_GE(age, std::chrono::hours(49));
+    EXPECT_LE(age, std::chrono::hours(51));
+    fs::remove(older);
+    EXPECT_EQ(store.read_entry(entry, text, modified, reason), RecordStore::Found::none);
+  }
+  EXPECT_EQ(read, 1);
+  // The record in hand is still the one begun.
+  ASSERT_TRUE(store.append("more\n", false, reason)) << reason;
+  EXPECT_EQ(store.name(), (records / (identity_stem + ".3.record")).string());
 }
 
 }  // namespace

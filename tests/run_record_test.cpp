@@ -180,6 +180,39 @@ TEST(RunRecord, ReadsARecordOfThePreviousVersionWithoutAnIdentity) {
   EXPECT_EQ(unknown.record->identity, "");
 }
 
+// When the run began, written with the first lines; a record without it,
+// as every record was before, reads with none. Only the fourth line says it.
+TEST(RunRecord, KeepsWhenTheRunBegan) {
+  const std::string pass = "pass flat 0 5\ntaken -\n";
+  const std::string text = record_start("/d", "1:2", 1798270200) + pass;
+  EXPECT_EQ(text, "renumber run record 3\nfolder /d\nidentity 1:2\nbegan 1798270200\n" + pass);
+  const ParsedRecord parsed = parse_record(text);
+  ASSERT_TRUE(parsed.record) << parsed.problem;
+  EXPECT_EQ(parsed.record->began, 1798270200);
+  EXPECT_EQ(record_text(*parsed.record), text);
+  const ParsedRecord before = parse_record(record_start("/d", "1:2") + pass);
+  ASSERT_TRUE(before.record) << before.problem;
+  EXPECT_FALSE(before.record->began);
+
+  const std::string head = record_start("/d", "1:2");
+  const struct {
+    std::string text;
+    const char* problem;
+  } cases[] = {
+      {head + "began\n" + pass, "line 4: the run's beginning is garbled"},
+      {head + "began -5\n" + pass, "line 4: the run's beginning is garbled"},
+      {head + "began 12 13\n" + pass, "line 4: the run's beginning is garbled"},
+      {head + "began 017\n" + pass, "line 4: the run's beginning is garbled"},
+      {head + pass + "began 5\n", "line 6: not a line of a record"},
+      {"renumber run record 1\nfolder /d\nbegan 5\n" + pass, "line 3: expected a pass"},
+  };
+  for (const auto& c : cases) {
+    const ParsedRecord bad = parse_record(c.text);
+    EXPECT_FALSE(bad.record) << c.text;
+    EXPECT_EQ(bad.problem, c.problem) << c.text;
+  }
+}
+
 TEST(RunRecord, NamesWhatIsWrongWithABadOne) {
   const std::string good = written_record();
   const std::string head = record_start("/d", "1:2");

@@ -176,7 +176,13 @@ TEST_F(UndoRun, RefusesARecordItCannotUseAndRenamesNothing) {
   const std::string others = read_file(records_of(other.path())[0]);
   ASSERT_FALSE(others.empty());
 
-  const std::string head = good.substr(0, good.find("pass "));
+  // The first lines but the time the run began, as records before had them.
+  const std::string head = good.substr(0, good.find("began "));
+  const auto without_began = [](std::string text) {
+    const std::size_t at = text.find("\nbegan ");
+    if (at != std::string::npos) text.erase(at + 1, text.find('\n', at + 1) - at);
+    return text;
+  };
   const struct {
     std::string text;
     std::string problem;
@@ -198,7 +204,8 @@ TEST_F(UndoRun, RefusesARecordItCannotUseAndRenamesNothing) {
   make({"subtask1_03.txt"});
   const ProcessResult r = run("1 0 1 3");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(read_file(record()).rfind(head + "pass subtasks 0 3\ntaken 1-2\n", 0), 0u);
+  EXPECT_EQ(without_began(read_file(record())).rfind(head + "pass subtasks 0 3\ntaken 1-2\n", 0),
+            0u);
 }
 
 // A record cut short by a full disk or a power cut, or left empty by a run

@@ -112,8 +112,10 @@ TEST_F(History, UndoRefusesARecordMadeInAnotherFolderAtThePath) {
       if (named_by_path)
         expect_errors(r.err, {"renumber: cannot use the record '" + records[0].string() +
                               "': it was made in another folder at this path"});
-      else
-        expect_errors(r.err, {"renumber: nothing to undo in this folder"});
+      else  // the record is named, not used
+        expect_errors(r.err, {"renumber: nothing to undo in this folder; records of a run in "
+                              "another folder at this path are kept in '" +
+                              records[0].string() + "'"});
       EXPECT_EQ(folder_entries(task), theirs);
     }
 

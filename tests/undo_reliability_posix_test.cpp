@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -312,7 +313,9 @@ TEST(RunRecordFile, IsTheUsersAloneAndNothingIsWrittenIntoTheDataFolder) {
     sources.push_back(folder.path() / source(i));
   }
   const std::string ids = ids_line(sources);
+  const std::time_t before = std::time(nullptr);
   const ProcessResult r = run_process(RENUMBER_EXECUTABLE, {}, folder.path(), "1 0 1 3");
+  const std::time_t after = std::time(nullptr);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(folder.entries().size(), 3u);
   struct stat info;
@@ -329,10 +332,17 @@ TEST(RunRecordFile, IsTheUsersAloneAndNothingIsWrittenIntoTheDataFolder) {
       std::to_string(system.f_fsid != 0 ? static_cast<std::uint64_t>(system.f_fsid)
                                         : static_cast<std::uint64_t>(info.st_dev)) +
       ':' + std::to_string(static_cast<std::uint64_t>(info.st_ino)) + born(folder.path());
-  EXPECT_EQ(read_file(files[0]), "renumber run record 3\nfolder " +
-                                     fs::canonical(folder.path()).string() + "\nidentity " +
-                                     identity + "\npass subtasks 0 3\ntaken -\nsources 1-3\n" +
-                                     ids + "end finished 3\n");
+  // When the run began: a time while it ran.
+  const std::string text = read_file(files[0]);
+  const std::size_t at = text.find("\nbegan ");
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string began = text.substr(at + 7, text.find('\n', at + 1) - at - 7);
+  EXPECT_GE(std::stoll(began), static_cast<long long>(before));
+  EXPECT_LE(std::stoll(began), static_cast<long long>(after));
+  EXPECT_EQ(text, "renumber run record 3\nfolder " + fs::canonical(folder.path()).string() +
+                      "\nidentity " + identity + "\nbegan " + began +
+                      "\npass subtasks 0 3\ntaken -\nsources 1-3\n" + ids +
+                      "end finished 3\n");
 }
 
 TEST(RunRecordFile, FallsBackToTheHomeFolderAndSaysSoWhenThereIsNone) {
@@ -376,6 +386,8 @@ TEST(RunRecordFile, AFolderMadeAnewAtThePathIsNotTheRunsFolder) {
   fs::create_directory(task);
   for (int i = 1; i <= 2; ++i) write_file(task / source(i), "data");
   ASSERT_EQ(run_process(RENUMBER_EXECUTABLE, {}, task, "1 0 1 2").status, 0);
+  const std::vector<fs::path> records = records_of(task);
+  ASSERT_EQ(records.size(), 1u);
   struct stat before;
   ASSERT_EQ(stat(task.c_str(), &before), 0);
   fs::remove_all(task);
@@ -387,7 +399,9 @@ TEST(RunRecordFile, AFolderMadeAnewAtThePathIsNotTheRunsFolder) {
   const Entries theirs = folder_entries(task);
   const ProcessResult r = run_process(RENUMBER_EXECUTABLE, {"--undo"}, task, "");
   EXPECT_EQ(r.status, 6) << r.err;
-  EXPECT_EQ(r.err, "renumber: nothing to undo in this folder\n");
+  // The old folder's record is named, not used.
+  EXPECT_EQ(r.err, "renumber: nothing to undo in this folder; records of a run in another folder "
+                   "at this path are kept in '" + records[0].string() + "'\n");
   EXPECT_EQ(folder_entries(task), theirs);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/exit_status.h"
 #include "app/folder_hold.h"
+#include "app/history.h"
 #include "app/options.h"
 #include "app/run.h"
 #include "app/session.h"
@@ -41,10 +42,13 @@ int main(int argc, char** argv) {
       break;
   }
   int status = kStatusBusy;
-  // A real run or undo has the folder to itself from here to its end.
-  if (options.dry_run || hold_folder_for_run(standard_error())) {
+  // A real run or undo has the folder to itself from here to its end; the
+  // history only reads.
+  if (options.dry_run || options.history || hold_folder_for_run(standard_error())) {
     Session session(options);
-    status = options.undo ? undo_last_run(session) : run_in_folder(session);
+    status = options.history ? show_history(session)
+             : options.undo  ? undo_last_run(session)
+                             : run_in_folder(session);
   }
   wait_before_closing();
   return status;

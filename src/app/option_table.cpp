@@ -21,6 +21,8 @@ const OptionDescription kOptions[] = {
      "take back the latest run here, shown as 'ren NEW OLD'; each\n"
      "--undo goes one run further back; with -n, rename nothing",
      Action::run, &Options::undo},
+    {"history", 0, "show this folder's recorded runs, newest first", Action::run,
+     &Options::history},
     {"help", 'h', "show this help and exit", Action::help, nullptr},
     {"version", 0, "show the version and exit", Action::version, nullptr},
 };

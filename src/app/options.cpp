@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -72,6 +73,9 @@ Options refuse_long(std::string_view argument) {
   if (candidates.size() == 1)
     return refuse("option '--" + std::string(candidates[0]) + "' takes no value");
   if (candidates.empty()) return refuse("unknown option '" + shown_text(argument) + "'");
+  // Named in alphabetical order, whatever the table's.
+  std::sort(candidates.begin(), candidates.end(),
+            [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
   std::string complaint = "ambiguous option '" + shown_text(argument) + "'; it could be";
   for (std::size_t i = 0; i < candidates.size(); ++i)
     complaint += std::string(i == 0 ? " " : i + 1 == candidates.size() ? " or " : ", ") +
@@ -124,5 +128,13 @@ Options parse_options(const std::vector<std::string_view>& arguments, bool slash
                   slash_help && operand[0] == '/' ? "/?" : "--help");
   }
   if (options.auto_answers && options.undo) return refuse("--auto and --undo cannot go together");
+  if (options.history &&
+      (options.undo || options.auto_answers || options.dry_run || options.verbose))
+    return refuse(std::string("--history and ") +
+                  (options.undo           ? "--undo"
+                   : options.auto_answers ? "--auto"
+                   : options.dry_run      ? "--dry-run"
+                                          : "--verbose") +
+                  " cannot go together");
   return options;
 }

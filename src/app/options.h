@@ -15,6 +15,7 @@ struct Options {
   bool auto_answers = false;  // the counts are found in the folder
   bool verbose = false;       // the flat set's renames are echoed too
   bool undo = false;          // take the folder's last run back
+  bool history = false;       // show the folder's recorded runs
   std::string complaint;      // with refuse: the message, without the tool's name
 };
 

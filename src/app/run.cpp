@@ -123,6 +123,7 @@ int run_in_folder(Session& session) {
   ListingCache listing(session.folder());
   RecordKeeper recorder(session.store(), listing, session.folder_path(), session.identity(),
                         previous, err);
+  recorder.began_at(session.began());
   if (dry_run) recorder.read_only();
   if (loaded.state == LatestRecord::State::unreadable) recorder.keep_none(loaded.store_reason);
   // A state folder not the user's own may still hold older records.

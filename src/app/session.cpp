@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "console/interruption_line.h"
 #include "console/prompt_line.h"
@@ -10,6 +11,7 @@
 #include "platform/folder_identity.h"
 #include "platform/folder_lock.h"
 #include "platform/interruption.h"
+#include "record/run_history.h"
 #include "record/run_record.h"
 
 namespace {
@@ -53,6 +55,7 @@ Session::Streams::Streams()
 
 Session::Session(const Options& options)
     : options_(options),
+      began_(static_cast<std::int64_t>(std::time(nullptr))),
       dialogue_streams_{streams_.in, streams_.out, streams_.err},
       path_(current_path(path_problem_)),
       identity_(current_folder_identity(identity_problem_)),
@@ -65,6 +68,12 @@ Session::Session(const Options& options)
 
 void Session::reread_latest() {
   if (!path_.empty()) latest_ = read_latest_record(store_, path_, identity_, identity_problem_);
+}
+
+std::string Session::other_records_hint() {
+  const std::optional<std::string> file = other_folders_record(store_, path_, identity_);
+  if (!file) return "";
+  return "; records of a run in another folder at this path are kept in '" + *file + "'";
 }
 
 CommandRunner& Session::runner() {

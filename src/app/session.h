@@ -1,6 +1,7 @@
 #ifndef RENUMBER_APP_SESSION_H_
 #define RENUMBER_APP_SESSION_H_
 
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -10,7 +11,7 @@
 #include "console/checked_output.h"
 #include "console/message_output.h"
 #include "questions/dialogue_streams.h"
-#include "platform/record_file.h"
+#include "record/record_file.h"
 #include "record/latest_record.h"
 #include "renaming/command_runner.h"
 #include "renaming/real_runner.h"
@@ -33,6 +34,8 @@ class Session {
   bool dry_run() const { return options_.dry_run; }
   /// Whether the flat set's renames are echoed (--verbose).
   FlatEcho flat_echo() const { return options_.verbose ? FlatEcho::shown : FlatEcho::quiet; }
+  /// When the session began, in seconds since the epoch.
+  std::int64_t began() const { return began_; }
 
   /// Answers from standard input (a read error throws UnreadableInput),
   /// prompts and echoed lines to the checked standard output, messages to
@@ -41,17 +44,25 @@ class Session {
   /// The stream buffer of dialogue_streams().in.
   AnswerInput& answer_input() { return streams_.answers; }
   std::ostream& err() { return streams_.err; }
+  /// The checked standard output, for what is not part of the dialogue.
+  std::ostream& out() { return streams_.out; }
 
   /// The current folder's full path; empty when it cannot be told, and then
   /// path_problem() says why and no record was read.
   const std::string& folder_path() const { return path_; }
   const std::string& path_problem() const { return path_problem_; }
   const std::string& identity() const { return identity_; }
+  const std::string& identity_problem() const { return identity_problem_; }
   Folder& folder() { return folder_; }
   RecordStore& store() { return store_; }
   const LatestRecord& latest() const { return latest_; }
   /// Reads the latest record again, after store().drop().
   void reread_latest();
+  /// Where this folder has no records: "; records of a run in another
+  /// folder at this path are kept in 'FILE'", to end the line that says so,
+  /// where the state folder holds such records (other_folders_record());
+  /// else empty.
+  std::string other_records_hint();
 
   RenameTally& tally() { return tally_; }
   /// Renames and echoes, or with dry_run() echoes only; both to tally().
@@ -80,6 +91,7 @@ class Session {
   };
 
   Options options_;
+  std::int64_t began_;
   Streams streams_;
   DialogueStreams dialogue_streams_;
   std::string path_problem_;

@@ -60,7 +60,8 @@ int undo_last_run(Session& session) {
   // rename was done, say) is dropped, and the one before it taken.
   for (;;) {
     const LatestRecord& loaded = session.latest();
-    if (!loaded.found()) return cannot_undo(err, "nothing to undo in this folder");
+    if (!loaded.found())
+      return cannot_undo(err, "nothing to undo in this folder" + session.other_records_hint());
     if (!loaded.record) return cannot_undo(err, loaded.problem);
     // Repaired only once the record says that an undo has begun.
     if (!plan_undo(*loaded.record, session.folder(), false, plan, reason))

@@ -8,7 +8,7 @@
 #include "app/exit_status.h"
 #include "app/option_table.h"
 #include "app/usage_system.h"
-#include "record/record_history.h"
+#include "record/record_names.h"
 
 #ifndef RENUMBER_VERSION
 #error "the build defines RENUMBER_VERSION, from the project's version"
@@ -75,6 +75,7 @@ const char* usage_text() {
       std::string(
           "Usage: renumber [-n] [-a] [-v]\n"
           "       renumber --undo [-n]\n"
+          "       renumber --history\n"
           "Renames the numbered data files of a task, in the current folder, into one\n"
           "series: first the flat set 01.txt, 02.txt, ..., then the subtask sets\n"
           "subtask1_01.txt, subtask1_02.txt, subtask2_01.txt, ... become .1.in, .2.in,\n"

@@ -6,6 +6,19 @@
 #include "renaming/names.h"
 #include "renaming/found_counts.h"
 
+std::vector<std::int32_t> recorded_answers(const RunRecord& record) {
+  std::vector<std::int32_t> answers;
+  if (record.passes.empty()) return answers;
+  answers.push_back(record.passes.front().plan.kind() == PassPlan::Kind::flat ? 0 : 1);
+  for (const PassRecord& pass : record.passes) {
+    answers.push_back(pass.plan.mode());
+    if (pass.plan.kind() == PassPlan::Kind::subtasks)
+      answers.push_back(static_cast<std::int32_t>(pass.plan.counts().size()));
+    answers.insert(answers.end(), pass.plan.counts().begin(), pass.plan.counts().end());
+  }
+  return answers;
+}
+
 std::optional<FinishingAnswers> answers_to_finish(const RunRecord& record, Folder& folder,
                                                   bool case_blind) {
   if (record.finished() || record.passes.empty()) return std::nullopt;
@@ -39,14 +52,7 @@ std::optional<FinishingAnswers> answers_to_finish(const RunRecord& record, Folde
   FinishingAnswers finishing;
   finishing.counted = counted;
   std::vector<GivenAnswer>& answers = finishing.answers;
-  const PassPlan& first = record.passes.front().plan;
-  answers.emplace_back(first.kind() == PassPlan::Kind::flat ? 0 : 1);
-  for (const PassRecord& pass : record.passes) {
-    answers.emplace_back(pass.plan.mode());
-    if (pass.plan.kind() == PassPlan::Kind::subtasks)
-      answers.emplace_back(static_cast<std::int32_t>(pass.plan.counts().size()));
-    answers.insert(answers.end(), pass.plan.counts().begin(), pass.plan.counts().end());
-  }
+  for (const std::int32_t answer : recorded_answers(record)) answers.emplace_back(answer);
   if (counted) {
     answers.emplace_back();  // the subtask sets' mode is asked
     answers.emplace_back(static_cast<std::int32_t>(found.data_no.size()));

@@ -21,6 +21,10 @@ struct FinishingAnswers {
   bool counted = false;
 };
 
+/// The answers that `record` holds, in the order that the dialogue asks its
+/// questions: MODE1, then each pass's mode, subtask count and file counts.
+std::vector<std::int32_t> recorded_answers(const RunRecord& record);
+
 /// The answers of the unfinished run in `record`, where the record holds
 /// them all (its subtask pass began), or holds its flat pass and the subtask
 /// sets in `folder` can be counted as --auto counts them, numbered on from

@@ -21,6 +21,7 @@ struct LatestRecord {
   State state = State::none;
   std::optional<RunRecord> record;
   std::string problem;       // unless usable: why, naming the file; no tool name, no line end
+  std::string why;           // unless usable: what is wrong with it, without the file
   std::string store_reason;  // with unreadable: the store's own words
   std::size_t length = 0;    // with usable: the bytes of the file that are the record's
 
@@ -38,5 +39,13 @@ struct LatestRecord {
 LatestRecord read_latest_record(RecordStore& store, std::string_view folder,
                                 std::string_view identity,
                                 std::string_view identity_problem = {});
+
+/// Whether a record of the folder's history, `file` as messages name it,
+/// read from the store as `found` (with `text`, or the store's `reason`),
+/// may be used, as read_latest_record() tells of the latest.
+LatestRecord judge_record(RecordStore::Found found, const std::string& text,
+                          const std::string& reason, const std::string& file,
+                          std::string_view folder, std::string_view identity,
+                          std::string_view identity_problem = {});
 
 #endif  // RENUMBER_RECORD_LATEST_RECORD_H_

@@ -151,7 +151,7 @@ bool RecordKeeper::write_pending() {
   tried_ = true;
   // Begun anew after a pass that renamed nothing, it holds that pass too.
   const bool written = started_ ? store_.append(pending_, true, reason)
-                                : store_.begin(record_start(folder_path_, identity_) + kept_,
+                                : store_.begin(record_start(folder_path_, identity_, began_) + kept_,
                                                reason);
   if (written) {
     started_ = true;

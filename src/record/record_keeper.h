@@ -41,6 +41,9 @@ class RecordKeeper {
   /// would take the one before for this run's.
   void over_a_record() { over_a_record_ = true; }
 
+  /// The record says that the run began at `seconds` since the epoch.
+  void began_at(std::int64_t seconds) { began_ = seconds; }
+
   /// Writes nothing and says nothing, for a dry run: it only tells which
   /// renames count as done.
   void read_only() { read_only_ = true; }
@@ -147,6 +150,7 @@ class RecordKeeper {
   Spellings spelled_;      // in the pass in hand: its sources spelt in another case
   std::int64_t reached_ = 0;
   std::int64_t done_before_ = 0;
+  std::optional<std::int64_t> began_;
 };
 
 #endif  // RENUMBER_RECORD_RECORD_KEEPER_H_

@@ -2,19 +2,44 @@
 #define RENUMBER_RECORD_RECORD_STORE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// Where a folder's run records are kept: its history of runs, newest last,
 /// in the user's state folder. Each call reads or writes the disk; the real
-/// form is RecordFile (platform/record_file.h), the fake FakeRecordStore.
+/// form is RecordFile (record/record_file.h), the fake FakeRecordStore.
 class RecordStore {
  public:
   /// unusable: the latest is there, but is not an ordinary file of the
   /// user's or cannot be read; records can still be added above it.
   enum class Found { record, none, unreadable, unusable };
 
+  /// One record file of the state folder.
+  struct Entry {
+    std::string file;    // as messages name it
+    std::string handle;  // the store's own name for it
+  };
+  /// Whose records entries() lists.
+  enum class Scope {
+    folder,  // the folder's history, oldest first: read() reads its last
+    every,   // every record of the state folder, whichever folder's, in no set order
+  };
+
   virtual ~RecordStore() = default;
+
+  /// Lists the records of `scope`; none where there is no state folder.
+  /// False, with the reason, where it is not the user's own or cannot be
+  /// listed.
+  virtual bool entries(Scope scope, std::vector<Entry>& found, std::string& reason) = 0;
+
+  /// Reads the record `entry`, one that entries() listed, into `text`, and
+  /// when it was last written, in seconds since the epoch, into `modified`:
+  /// none when it is gone since; unusable, with the reason, as for read().
+  /// Whatever it finds, the record in hand (see drop()) stays as it was.
+  virtual Found read_entry(const Entry& entry, std::string& text, std::int64_t& modified,
+                           std::string& reason) = 0;
 
   /// The file of the record in hand as messages name it: the one begun by
   /// this run, else the latest; empty when there is no state folder.

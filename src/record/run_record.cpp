@@ -123,6 +123,14 @@ class Parser {
       if (*identity != "-") record.identity = *identity;
       return true;
     }
+    if (line_no_ == 4 && with_identity_ && key == "began") {
+      const auto began = words.size() == 2
+                             ? number_in(words[1], 0, std::numeric_limits<std::int64_t>::max())
+                             : std::nullopt;
+      if (!began) return wrong("the run's beginning is garbled");
+      record.began = *began;
+      return true;
+    }
     if (record.end) return wrong("a line after the run's end");
     if (key == "pass") return take_pass(words, record);
     if (record.passes.empty()) return wrong("expected a pass");
@@ -285,9 +293,13 @@ class Parser {
 
 }  // namespace
 
-std::string record_start(std::string_view folder, std::string_view identity) {
-  return std::string(kHeader) + "\nfolder " + escaped(folder, Escape::control) + "\nidentity " +
-         escaped(identity.empty() ? "-" : identity, Escape::word) + '\n';
+std::string record_start(std::string_view folder, std::string_view identity,
+                         std::optional<std::int64_t> began) {
+  std::string text = std::string(kHeader) + "\nfolder " + escaped(folder, Escape::control) +
+                     "\nidentity " + escaped(identity.empty() ? "-" : identity, Escape::word) +
+                     '\n';
+  if (began) text += "began " + std::to_string(*began) + '\n';
+  return text;
 }
 
 std::string pass_lines(const PassRecord& pass) {
@@ -326,7 +338,7 @@ std::string end_line(RunEnd end, std::int64_t reached) {
 std::string undo_mark() { return "undo\n"; }
 
 std::string record_text(const RunRecord& record) {
-  std::string text = record_start(record.folder, record.identity);
+  std::string text = record_start(record.folder, record.identity, record.began);
   for (const PassRecord& pass : record.passes) {
     text += pass_lines(pass);
     pass.made.each([&](std::int64_t number) { text += made_line(number); });

@@ -50,6 +50,7 @@ struct PassRecord {
 struct RunRecord {
   std::string folder;    // the folder's full path
   std::string identity;  // what tells the folder apart (folder_identity.h); empty: unknown
+  std::optional<std::int64_t> began;  // when the run began, in seconds since the epoch
   std::vector<PassRecord> passes;
   std::optional<RunEnd> end;  // none when the run was killed before it could say
   std::int64_t reached = 0;   // with `end`: the highest number the run got to
@@ -60,8 +61,10 @@ struct RunRecord {
 };
 
 /// The record's text, written a piece at a time, each piece one write:
-/// the first lines, with the folder's path and identity (empty: unknown),
-std::string record_start(std::string_view folder, std::string_view identity);
+/// the first lines, with the folder's path and identity (empty: unknown)
+/// and when the run began (records before had no such line),
+std::string record_start(std::string_view folder, std::string_view identity,
+                         std::optional<std::int64_t> began = std::nullopt);
 /// a pass as it begins (of `pass`, its plan, taken targets, those counted
 /// as done, spellings, sources and their ids), in one write; a pass cut
 /// short before its taken line reads as one that never began,
@@ -79,7 +82,8 @@ std::string record_text(const RunRecord& record);
 
 /// The record in `text`, or what is wrong with it (without a line end), such
 /// as "line 3: a count is out of range". Records of the previous version,
-/// which name no identity, are read too. A tail that was not written whole
+/// which name no identity, are read too, and those that do not say when
+/// their run began. A tail that was not written whole
 /// (a line cut short, NULs where the data never reached the disk) is left
 /// out, and so is a pass at the end without its taken line: it never began.
 /// A record cut before it names its folder, or empty, has no folder and no

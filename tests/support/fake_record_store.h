@@ -1,6 +1,7 @@
 #ifndef RENUMBER_TESTS_SUPPORT_FAKE_RECORD_STORE_H_
 #define RENUMBER_TESTS_SUPPORT_FAKE_RECORD_STORE_H_
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,9 +13,42 @@
 /// ones before it in `older`, oldest first; each call counted and any refused
 /// at will. Where `calls` is set, each write and removal is noted there
 /// ("begin", "append TEXT", "drop"), in order with a fake folder's flushes.
+/// entries() names the history "/state/renumber/x.N.record", N from 1, the
+/// latest highest; the state folder holds `elsewhere` too, other folders'
+/// records by their files. Each was written at `modified`.
 class FakeRecordStore : public RecordStore {
  public:
   std::string name() const override { return "/state/renumber/x.record"; }
+  bool entries(Scope scope, std::vector<Entry>& found, std::string& reason) override {
+    found.clear();
+    if (refuse_read) {
+      reason = "Permission denied";
+      return false;
+    }
+    const std::size_t count = older.size() + (exists ? 1 : 0);
+    for (std::size_t i = 1; i <= count; ++i) {
+      const std::string file = "/state/renumber/x." + std::to_string(i) + ".record";
+      found.push_back(Entry{file, file});
+    }
+    if (scope == Scope::every)
+      for (const auto& [file, ignored] : elsewhere) found.push_back(Entry{file, file});
+    return true;
+  }
+  Found read_entry(const Entry& entry, std::string& out, std::int64_t& time,
+                   std::string& reason) override {
+    if (refuse_read) {
+      reason = "Permission denied";
+      return Found::unreadable;
+    }
+    time = modified;
+    for (const auto& [file, held] : elsewhere)
+      if (file == entry.handle) return give(held, out);
+    std::vector<Entry> history;
+    entries(Scope::folder, history, reason);
+    for (std::size_t i = 0; i < history.size(); ++i)
+      if (history[i].handle == entry.handle) return give(i < older.size() ? older[i] : text, out);
+    return Found::none;
+  }
   Found read(std::string& out, std::string& reason) override {
     if (refuse_read) {
       reason = "Permission denied";
@@ -75,8 +109,14 @@ class FakeRecordStore : public RecordStore {
   int drops = 0;
   std::vector<std::string>* calls = nullptr;
   int trims = 0;
+  std::vector<std::pair<std::string, std::string>> elsewhere;  // file, text
+  std::int64_t modified = 0;
 
  private:
+  static Found give(const std::string& held, std::string& out) {
+    out = held;
+    return Found::record;
+  }
   void note(std::string call) {
     if (calls != nullptr) calls->push_back(std::move(call));
   }

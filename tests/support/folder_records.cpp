@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "record/record_history.h"
+#include "record/record_names.h"
 #include "platform/current_folder_path.h"
 #include "platform/folder_identity.h"
 #include "platform/state_folder.h"

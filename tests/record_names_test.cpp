@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "record/record_history.h"
+#include "record/record_names.h"
 
-TEST(RecordHistory, ReadsTheNumberOfAFoldersRecordsOnly) {
+TEST(RecordNames, ReadsTheNumberOfAFoldersRecordsOnly) {
   const struct {
     const char* entry;
     std::optional<std::uint64_t> number;
@@ -30,4 +30,18 @@ TEST(RecordHistory, ReadsTheNumberOfAFoldersRecordsOnly) {
     }
   }
   EXPECT_EQ(record_stem("3f2a.record"), "3f2a");
+}
+
+TEST(RecordNames, TellsARecordOfAnyFolderFromOtherEntries) {
+  const struct {
+    const char* entry;
+    bool record;
+  } cases[] = {
+      {"3f2a9c0d1b7e6a55.record", true},   {"3f2a9c0d1b7e6a55.7.record", true},
+      {"3f2a9c0d1b7e6a55.07.record", false}, {".record", false},
+      {".1.record", false},                {"notes.txt", false},
+      {"3f2a.1.record.new", false},        {".", false},
+      {"..", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(names_a_record(c.entry), c.record) << c.entry;
 }

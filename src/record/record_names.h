@@ -1,5 +1,5 @@
-#ifndef RENUMBER_RECORD_RECORD_HISTORY_H_
-#define RENUMBER_RECORD_RECORD_HISTORY_H_
+#ifndef RENUMBER_RECORD_RECORD_NAMES_H_
+#define RENUMBER_RECORD_RECORD_NAMES_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -25,4 +25,8 @@ std::string record_entry(std::string_view stem, std::uint64_t number);
 /// The number of the record named `entry`, when it is one of stem's.
 std::optional<std::uint64_t> record_number(std::string_view stem, std::string_view entry);
 
-#endif  // RENUMBER_RECORD_RECORD_HISTORY_H_
+/// Whether `entry` is named as a record of some folder's: "STEM.record" or
+/// "STEM.N.record", STEM a word without a dot.
+bool names_a_record(std::string_view entry);
+
+#endif  // RENUMBER_RECORD_RECORD_NAMES_H_

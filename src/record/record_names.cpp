@@ -1,4 +1,4 @@
-#include "record/record_history.h"
+#include "record/record_names.h"
 
 #include <limits>
 
@@ -38,4 +38,9 @@ std::optional<std::uint64_t> record_number(std::string_view stem, std::string_vi
       whole_number(middle.substr(1), form, 1, std::numeric_limits<std::int64_t>::max());
   if (!number) return std::nullopt;
   return static_cast<std::uint64_t>(*number);
+}
+
+bool names_a_record(std::string_view entry) {
+  const std::string_view stem = entry.substr(0, entry.find('.'));
+  return !stem.empty() && record_number(stem, entry).has_value();
 }
