@@ -134,7 +134,7 @@ TEST_F(Recorder, WritesAFewPiecesPerRunAndAddsItsRecordOnTopOfTheOldOne) {
   EXPECT_EQ(store.begins, 1);
   EXPECT_EQ(store.appends, 4);  // the second pass, the failures, the end
   EXPECT_EQ(store.durable_appends, 3);  // the second pass and the failures
-  EXPECT_EQ(folder.listings, 2);
+  EXPECT_EQ(folder.listings, 1);  // one listing serves both passes
   EXPECT_EQ(folder.lookups, 0);
   EXPECT_EQ(err.str(), "renumber: cannot rename '02.txt' to '.2.in': File exists\n"
                        "renumber: cannot rename 'subtask1_02.txt' to '.4.in': File exists\n");

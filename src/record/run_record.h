@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "renaming/folder.h"
+#include "renaming/id_runs.h"
 #include "renaming/number_set.h"
 #include "renaming/pass_plan.h"
 #include "record/spellings.h"
 
 /// How a recorded run ended, when it had the time to say so.
 enum class RunEnd { finished, interrupted, input_ended };
-
-/// A file's id by the number of its rename, ascending.
-using SourceIds = std::vector<std::pair<std::int64_t, FileId>>;
 
 /// A pass as its record holds it.
 struct PassRecord {
@@ -36,8 +34,9 @@ struct PassRecord {
   /// The sources there as it began; none in records of older versions,
   /// which did not say.
   std::optional<NumberSet> sources;
-  /// Their files' ids, where the file system gives ids that last.
-  SourceIds ids;
+  /// Their files' ids by the number of their rename, where the file system
+  /// gives ids that last: none, or one for each of `sources`.
+  IdRuns ids;
   /// The sources that the folder spelt in another case.
   Spellings spelled;
 
