@@ -102,7 +102,8 @@ class Recorder : public ::testing::Test {
     if (!record || !plan_undo(*record, folder, false, plan, reason)) return "?";
     std::string text;
     for (auto pass = plan.numbers.rbegin(); pass != plan.numbers.rend(); ++pass)
-      for (const std::int64_t n : *pass) text += (text.empty() ? "" : " ") + std::to_string(n);
+      pass->each_descending(
+          [&](std::int64_t n) { text += (text.empty() ? "" : " ") + std::to_string(n); });
     if (plan.missing_count() > 0) text += " missing " + std::to_string(plan.missing_count());
     return text;
   }

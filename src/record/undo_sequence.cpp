@@ -6,14 +6,14 @@
 bool undo_renames(const RunRecord& record, const UndoPlan& plan, CommandRunner& runner) {
   runner.begin_pass(plan.count());
   for (std::size_t p = record.passes.size(); p-- > 0;) {
-    for (const std::int64_t number : plan.numbers[p]) {
-      if (runner.interrupted()) break;
-      const PassRecord& pass = record.passes[p];
+    const PassRecord& pass = record.passes[p];
+    plan.numbers[p].each_descending([&](std::int64_t number) {
+      if (runner.interrupted()) return;
       const command_line line =
           respelled(reversed_command(pass.plan.command(number)), pass.spelled, number);
       runner.echo_command(line);
       runner.run_command(line);
-    }
+    });
   }
   runner.end_pass();
   return !runner.interrupted();
@@ -22,17 +22,16 @@ bool undo_renames(const RunRecord& record, const UndoPlan& plan, CommandRunner& 
 void report_missing(const RunRecord& record, const UndoPlan& plan, RenameTally& tally) {
   constexpr std::int64_t kNamed = 10;
   std::int64_t named = 0;
-  for (std::size_t p = record.passes.size(); p-- > 0;) {
-    const auto& runs = plan.missing[p];
-    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
-      for (std::int64_t number = run->second; number >= run->first; --number) {
-        if (named == kNamed) {
-          tally.count_missing(plan.missing_count() - named);
-          return;
-        }
-        tally.name_missing(record.passes[p].plan.command(number));
-        ++named;
+  for (std::size_t p = record.passes.size(); p-- > 0 && named <= kNamed;) {
+    plan.missing[p].each_descending([&](std::int64_t number) {
+      if (named == kNamed) {
+        tally.count_missing(plan.missing_count() - named);
+        ++named;  // counted: no more
       }
+      if (named > kNamed) return;
+      tally.name_missing(record.passes[p].plan.command(number));
+      ++named;
+    });
   }
 }
 
@@ -43,11 +42,11 @@ void report_others(const RunRecord& record, const UndoPlan& plan, std::ostream& 
   err << "renumber: left " << (count == 1 ? "'" : std::to_string(count) + " files as they are: '");
   std::int64_t named = 0;
   for (std::size_t p = 0; p < record.passes.size() && named < kNamed; ++p)
-    for (const std::int64_t number : plan.others[p]) {
-      if (named == kNamed) break;
+    plan.others[p].each([&](std::int64_t number) {
+      if (named == kNamed) return;
       err << (named > 0 ? "', '" : "") << record.passes[p].plan.command(number).target;
       ++named;
-    }
+    });
   err << "'" << (count > named ? ", and " + std::to_string(count - named) + " more" : "")
       << (count == 1 ? " as it is" : "") << ": the run did not put "
       << (count == 1 ? "it" : "them") << " there\n";
@@ -62,11 +61,11 @@ bool report_blocked(const RunRecord& record, const UndoPlan& plan, std::ostream&
                      : std::to_string(count) + " old names of its files are taken by other files: '");
   std::int64_t named = 0;
   for (std::size_t p = 0; p < record.passes.size() && named < kNamed; ++p)
-    for (const std::int64_t number : plan.blocked[p]) {
-      if (named == kNamed) break;
+    plan.blocked[p].each([&](std::int64_t number) {
+      if (named == kNamed) return;
       err << (named > 0 ? "', '" : "") << record.passes[p].plan.command(number).source;
       ++named;
-    }
+    });
   err << "'" << (count > named ? ", and " + std::to_string(count - named) + " more" : "") << '\n'
       << "renumber: nothing was renamed; move " << (count == 1 ? "that file" : "those files")
       << " away, then run renumber --undo again\n";
