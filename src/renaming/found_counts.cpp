@@ -46,80 +46,69 @@ void CountFinder::add(std::string_view name) {
   // Written as the tool writes it, the name is its own unless its case differs.
   const std::string own = own_name(*place);
   if (name != own) return misfit_now(Misfit::Why::letter_case, own);
-  entries_.push_back(Entry{static_cast<std::int32_t>(place->subtask_no),
-                           static_cast<std::int32_t>(place->file_no)});
+  pending_.push_back(key(place->subtask_no, place->file_no));
+  // Merged a few thousand at a time: a listing in no order costs a sort of
+  // these and a walk over the runs.
+  if (pending_.size() >= 4096) {
+    std::sort(pending_.begin(), pending_.end());
+    places_.merge(pending_);
+    pending_.clear();
+  }
 }
 
-Misfit CountFinder::misfit(std::size_t index, Misfit::Why why, std::string other) const {
-  const Entry& entry = entries_[index];
-  const DataName place{entry.subtask_no == 0, entry.subtask_no, entry.file_no, true};
+NumberSet CountFinder::places() const {
+  NumberSet places = places_;
+  std::vector<std::int64_t> pending = pending_;
+  std::sort(pending.begin(), pending.end());
+  places.merge(pending);
+  return places;
+}
+
+Misfit CountFinder::misfit(std::int64_t key, Misfit::Why why, std::string other) {
+  const std::int64_t subtask_no = key / DataName::kPastRange;
+  const DataName place{subtask_no == 0, subtask_no, key % DataName::kPastRange, true};
   return Misfit{own_name(place), why, std::move(other), place};
 }
 
 FoundCounts CountFinder::counts() const {
-  // The sets are numbered as groups: 0 the flat set, then each subtask. A run
-  // of sets that each hold 01 has no more sets than there are entries, and a
-  // run within a set no more files than the set has entries: whatever lies
-  // past either bound is outside the runs.
-  const std::size_t total = entries_.size();
-  std::vector<std::size_t> sizes(1, 0);
-  for (const Entry& entry : entries_) {
-    const auto g = static_cast<std::size_t>(entry.subtask_no);
-    if (g > total) continue;
-    if (g >= sizes.size()) sizes.resize(g + 1, 0);
-    ++sizes[g];
-  }
-  const std::size_t groups = sizes.size();
-
-  // One bit a file of each group, for its files 0 .. sizes[g] + 1; the last
-  // stays clear and ends every run. Small enough to stay in the cache, as
-  // the entries come in the listing's order.
-  std::vector<std::size_t> first_bit(groups, 0);
-  for (std::size_t g = 1; g < groups; ++g) first_bit[g] = first_bit[g - 1] + sizes[g - 1] + 2;
-  std::vector<std::uint64_t> bits((first_bit.back() + sizes.back() + 2) / 64 + 1, 0);
-  const auto bit_of = [&](const Entry& entry, std::size_t& bit) {
-    const auto g = static_cast<std::size_t>(entry.subtask_no);
-    const auto file_no = static_cast<std::size_t>(entry.file_no);
-    if (g >= groups || file_no > sizes[g]) return false;
-    bit = first_bit[g] + file_no;
-    return true;
+  const NumberSet places = this->places();
+  // The files of set `group` (0 the flat set, then each subtask) that run
+  // on from 01 without a gap.
+  const auto run_of = [&places](std::int64_t group) {
+    std::int64_t run = 0;
+    places.each_run_within(key(group, 1), key(group, DataName::kPastRange - 1),
+                           [&](std::int64_t first, std::int64_t last) {
+                             if (first == key(group, 1)) run = last - first + 1;
+                           });
+    return run;
   };
-  const auto is_set = [&bits](std::size_t bit) { return (bits[bit / 64] >> (bit % 64) & 1) != 0; };
-  // Each entry's name is its own: no two take one place.
-  for (const Entry& entry : entries_) {
-    std::size_t bit = 0;
-    if (bit_of(entry, bit)) bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
-  }
-  std::vector<std::int32_t> runs(groups, 0);
-  for (std::size_t g = 0; g < groups; ++g)
-    while (is_set(first_bit[g] + static_cast<std::size_t>(runs[g]) + 1)) ++runs[g];
 
   FoundCounts found;
-  found.num_of_data = runs[0];
-  std::size_t missing_subtask = 1;  // the first without _01
-  for (; missing_subtask < groups && runs[missing_subtask] > 0; ++missing_subtask)
-    found.data_no.push_back(runs[missing_subtask]);
+  found.num_of_data = static_cast<std::int32_t>(run_of(0));
+  std::int64_t missing_subtask = 1;  // the first without _01
+  for (std::int64_t run; (run = run_of(missing_subtask)) > 0; ++missing_subtask)
+    found.data_no.push_back(static_cast<std::int32_t>(run));
   found.misfits = misfits_;
 
   // Where the runs take in every entry, none is outside them.
-  std::int64_t in_runs = runs[0];
+  std::int64_t in_runs = found.num_of_data;
   for (const std::int32_t count : found.data_no) in_runs += count;
-  if (in_runs == static_cast<std::int64_t>(total)) {
-    sort_in_series_order(found.misfits);
-    return found;
-  }
-
-  for (std::size_t i = 0; i < total; ++i) {
-    const Entry& entry = entries_[i];
-    const auto g = static_cast<std::size_t>(entry.subtask_no);
-    if (g >= missing_subtask) {
-      found.misfits.push_back(misfit(
-          i, Misfit::Why::gap, subtask_name(static_cast<std::int64_t>(missing_subtask), 1)));
-    } else if (entry.file_no > runs[g]) {
-      const std::int64_t next = std::int64_t{runs[g]} + 1;
-      found.misfits.push_back(misfit(
-          i, Misfit::Why::gap, g == 0 ? flat_name(next) : subtask_name(entry.subtask_no, next)));
-    }
+  if (in_runs != places.size()) {
+    places.each_run([&](std::int64_t first, std::int64_t last) {
+      for (std::int64_t at = first; at <= last; ++at) {
+        const std::int64_t group = at / DataName::kPastRange;
+        const std::int64_t file_no = at % DataName::kPastRange;
+        if (group >= missing_subtask) {
+          found.misfits.push_back(misfit(at, Misfit::Why::gap, subtask_name(missing_subtask, 1)));
+          continue;
+        }
+        const std::int64_t run =
+            group == 0 ? found.num_of_data : found.data_no[static_cast<std::size_t>(group - 1)];
+        if (file_no > run)
+          found.misfits.push_back(misfit(
+              at, Misfit::Why::gap, group == 0 ? flat_name(run + 1) : subtask_name(group, run + 1)));
+      }
+    });
   }
 
   sort_in_series_order(found.misfits);
