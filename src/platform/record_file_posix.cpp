@@ -144,6 +144,8 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
     return Found::unusable;
   }
   text.clear();
+  // Its size known, the text is read into room made once, not grown.
+  text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(file.fd, buffer, sizeof buffer);

@@ -133,6 +133,9 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
     return Found::unusable;
   }
   text.clear();
+  // Its size known, the text is read into room made once, not grown.
+  text.reserve(static_cast<std::size_t>(info.nFileSizeLow) +
+               (static_cast<std::size_t>(info.nFileSizeHigh) << 32));
   char buffer[65536];
   for (;;) {
     DWORD got = 0;

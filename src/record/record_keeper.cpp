@@ -126,10 +126,11 @@ NumberSet RecordKeeper::begin_pass(const PassPlan& plan) {
   pass_.spelled = spelled_;
   done_before_ += done.size();
   if (!read_only_ && !given_up_) {
-    if (lines_.empty())
-      lines_ = pass_lines(pass_);
-    else
-      lines_ += pass_lines(pass_);
+    // A record not begun yet is begun with the lines in hand: its first
+    // lines go before them.
+    if (!started_ && written_ == 0 && lines_.empty())
+      lines_ = record_start(folder_path_, identity_);
+    append_pass_lines(pass_, lines_);
   }
   return done;
 }
@@ -153,10 +154,7 @@ bool RecordKeeper::write_pending() {
   if (started_) {
     written = store_.append(std::string_view(lines_).substr(written_), true, reason);
   } else {
-    const std::string start = record_start(folder_path_, identity_);
-    lines_.insert(0, start);
     written = store_.begin(lines_, reason);
-    lines_.erase(0, start.size());
   }
   if (written) {
     started_ = true;

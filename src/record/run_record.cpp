@@ -333,8 +333,14 @@ std::string record_start(std::string_view folder, std::string_view identity) {
 }
 
 std::string pass_lines(const PassRecord& pass) {
+  std::string text;
+  append_pass_lines(pass, text);
+  return text;
+}
+
+void append_pass_lines(const PassRecord& pass, std::string& text) {
   const PassPlan& plan = pass.plan;
-  std::string text = plan.kind() == PassPlan::Kind::flat ? "pass flat " : "pass subtasks ";
+  text += plan.kind() == PassPlan::Kind::flat ? "pass flat " : "pass subtasks ";
   text += std::to_string(plan.mode());
   for (const std::int32_t count : plan.counts()) text += ' ' + std::to_string(count);
   text += '\n';
@@ -344,7 +350,6 @@ std::string pass_lines(const PassRecord& pass) {
   text += "taken " + pass.taken.text() + '\n';
   if (pass.sources) text += "sources " + pass.sources->text() + '\n';
   if (!pass.ids.empty() && pass.sources) append_ids(*pass.sources, pass.ids, text);
-  return text;
 }
 
 std::string failed_line(std::int64_t number) { return "failed " + std::to_string(number) + '\n'; }

@@ -63,6 +63,8 @@ std::string record_start(std::string_view folder, std::string_view identity);
 /// as done, spellings, sources and their ids), in one write; a pass cut
 /// short before its taken line reads as one that never began,
 std::string pass_lines(const PassRecord& pass);
+/// (the same, added to `text`),
+void append_pass_lines(const PassRecord& pass, std::string& text);
 /// a rename that failed,
 std::string failed_line(std::int64_t number);
 /// a rename that the pass's listing did not foresee (see PassRecord::made),
