@@ -117,7 +117,8 @@ class Recorder : public ::testing::Test {
     if (!record || !plan_undo(*record, folder, false, plan, reason)) return "?";
     std::string text;
     for (auto pass = plan.numbers.rbegin(); pass != plan.numbers.rend(); ++pass)
-      for (const std::int64_t n : *pass) text += (text.empty() ? "" : " ") + std::to_string(n);
+      pass->each_descending(
+          [&](std::int64_t n) { text += (text.empty() ? "" : " ") + std::to_string(n); });
     if (plan.missing_count() > 0) text += " missing " + std::to_string(plan.missing_count());
     return text;
   }
@@ -149,7 +150,7 @@ TEST_F(Recorder, WritesAFewPiecesPerRunAndAddsItsRecordOnTopOfTheOldOne) {
   EXPECT_EQ(store.begins, 1);
   EXPECT_EQ(store.appends, 4);  // the second pass, the failures, the end
   EXPECT_EQ(store.durable_appends, 3);  // the second pass and the failures
-  EXPECT_EQ(folder.listings, 2);
+  EXPECT_EQ(folder.listings, 1);  // one listing serves both passes
   EXPECT_EQ(folder.lookups, 0);
   EXPECT_EQ(err.str(), "renumber: cannot rename '02.txt' to '.2.in': File exists\n"
                        "renumber: cannot rename 'subtask1_02.txt' to '.4.in': File exists\n");

@@ -136,6 +136,8 @@ StateFiles::Got StateFiles::read(const std::string& name, std::string& text,
   }
   modified = static_cast<std::int64_t>(info.st_mtime);
   text.clear();
+  // Its size known, the text is read into room made once, not grown.
+  text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(file.fd, buffer, sizeof buffer);

@@ -120,6 +120,9 @@ StateFiles::Got StateFiles::read(const std::string& name, std::string& text,
   }
   modified = seconds_since_epoch(info.ftLastWriteTime);
   text.clear();
+  // Its size known, the text is read into room made once, not grown.
+  text.reserve(static_cast<std::size_t>(info.nFileSizeLow) +
+               (static_cast<std::size_t>(info.nFileSizeHigh) << 32));
   char buffer[65536];
   for (;;) {
     DWORD got = 0;

@@ -9,16 +9,6 @@
 
 namespace {
 
-bool in_runs(const std::vector<UndoPlan::Run>& runs, std::int64_t number) {
-  for (const UndoPlan::Run& run : runs)
-    if (number >= run.first && number <= run.second) return true;
-  return false;
-}
-
-bool in(const std::vector<std::int64_t>& numbers, std::int64_t number) {
-  return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
-}
-
 // What became of the run's renames: those the undo would take back now, and
 // of those the run said it made, how many are under their old names again.
 void count(const RunRecord& record, const UndoPlan& plan, RecordedRun& run) {
@@ -34,8 +24,8 @@ void count(const RunRecord& record, const UndoPlan& plan, RecordedRun& run) {
     for (std::int64_t number = pass.plan.first_no(); number <= last; ++number) {
       if (!said_it_made(record, pass, number)) continue;
       ++run.renamed;
-      if (!in(plan.numbers[p], number) && !in_runs(plan.missing[p], number) &&
-          !in(plan.others[p], number))
+      if (!plan.numbers[p].contains(number) && !plan.missing[p].contains(number) &&
+          !plan.others[p].contains(number))
         ++back;
     }
   }

@@ -107,6 +107,14 @@ class Parser {
       return with_identity_ || line_ == kHeaderWithoutIdentity ||
              wrong("not a record of renumber's");
     }
+    // A word for every source: read as it stands, not cut into words first.
+    if (line_.substr(0, 4) == "ids " && taken_seen_ && !record.passes.empty() && !record.end) {
+      PassRecord& pass = record.passes.back();
+      if (pass.sources && pass.ids.empty() && pass.made.empty() && pass.failed.empty()) {
+        ended_ = false;
+        return take_ids(pass);
+      }
+    }
     const std::vector<std::string_view> words = words_of(line_);
     const std::string_view key = words.empty() ? std::string_view() : words[0];
     if (line_no_ == 2) {
@@ -167,7 +175,7 @@ class Parser {
     }
     if (key == "ids" && pass.sources && pass.ids.empty() && pass.made.empty() &&
         pass.failed.empty())
-      return take_ids(words, pass);
+      return wrong("the list of ids is garbled");
     if (key == "made" && with_identity_) {
       const auto number = words.size() == 2 ? number_in(words[1], pass.plan.first_no(),
                                                         pass.plan.end_no() - 1)
@@ -211,22 +219,28 @@ class Parser {
   }
 
   // One id per source, the first as it is, each next as its difference
-  // from the one before ("ids 1835017 +1 +1 -3").
-  bool take_ids(const std::vector<std::string_view>& words, PassRecord& pass) {
-    if (static_cast<std::int64_t>(words.size()) - 1 != pass.sources->size() || words.size() < 2)
-      return wrong("the list of ids is garbled");
+  // from the one before ("ids 1835017 +1 +1 -3"), read a word at a time
+  // straight into runs: the line holds a word for every source.
+  bool take_ids(PassRecord& pass) {
     NumberForm form;
     form.leading_zeros = false;
     form.most_digits = 20;
+    std::string_view rest = line_.substr(4);
     std::uint64_t id = 0;
-    std::size_t at = 1;
+    bool first = true;
     bool garbled = false;
-    pass.ids.reserve(words.size() - 1);
     pass.sources->each([&](std::int64_t number) {
-      std::string_view word = words[at++];
       if (garbled) return;
+      if (rest.empty() && !first) {
+        garbled = true;
+        return;
+      }
+      const std::size_t blank = rest.find(' ');
+      std::string_view word = rest.substr(0, blank);
+      rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+      if (blank == std::string_view::npos) ended_ = true;
       bool up = true;
-      if (at > 2) {
+      if (!first) {
         if (word.empty() || (word[0] != '+' && word[0] != '-')) {
           garbled = true;
           return;
@@ -240,10 +254,16 @@ class Parser {
         return;
       }
       const auto step = static_cast<std::uint64_t>(*value);
-      id = at == 2 ? step : up ? id + step : id - step;
-      pass.ids.emplace_back(number, id);
+      id = first ? step : up ? id + step : id - step;
+      first = false;
+      pass.ids.append(number, id);
     });
-    return !garbled || wrong("the list of ids is garbled");
+    // As many words as sources: the last one ends the line.
+    if (garbled || pass.sources->empty() || !ended_) {
+      pass.ids.clear();
+      return wrong("the list of ids is garbled");
+    }
+    return true;
   }
 
   // The runs ascend: their ends bound them all.
@@ -288,8 +308,46 @@ class Parser {
   bool with_sources_ = false;   // a record of the current version
   bool taken_seen_ = false;
   bool done_seen_ = false;
+  bool ended_ = false;  // take_ids() has read the line's last word
   std::string problem_;
 };
+
+// Calls visit(word) for each word of the ids line after "ids": the first id
+// as it is, each next as "+D" or "-D" from the one before.
+template <typename Visit>
+void each_id_word(const NumberSet& sources, const IdRuns& ids, Visit visit) {
+  char word[24];
+  std::uint64_t last = 0;
+  bool first = true;
+  sources.each([&](std::int64_t number) {
+    const std::uint64_t id = ids.at(number);
+    char* end = word + sizeof word;
+    char* at = end;
+    std::uint64_t value = first ? id : id >= last ? id - last : last - id;
+    do {
+      *--at = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    if (!first) *--at = id >= last ? '+' : '-';
+    visit(std::string_view(at, static_cast<std::size_t>(end - at)));
+    last = id;
+    first = false;
+  });
+}
+
+// The ids line, measured first so that the text grows once: it holds a word
+// for every source.
+void append_ids(const NumberSet& sources, const IdRuns& ids, std::string& text) {
+  std::size_t length = 4;  // "ids" and the line's end
+  each_id_word(sources, ids, [&length](std::string_view word) { length += word.size() + 1; });
+  text.reserve(text.size() + length);
+  text += "ids";
+  each_id_word(sources, ids, [&text](std::string_view word) {
+    text += ' ';
+    text += word;
+  });
+  text += '\n';
+}
 
 }  // namespace
 
@@ -303,8 +361,14 @@ std::string record_start(std::string_view folder, std::string_view identity,
 }
 
 std::string pass_lines(const PassRecord& pass) {
+  std::string text;
+  append_pass_lines(pass, text);
+  return text;
+}
+
+void append_pass_lines(const PassRecord& pass, std::string& text) {
   const PassPlan& plan = pass.plan;
-  std::string text = plan.kind() == PassPlan::Kind::flat ? "pass flat " : "pass subtasks ";
+  text += plan.kind() == PassPlan::Kind::flat ? "pass flat " : "pass subtasks ";
   text += std::to_string(plan.mode());
   for (const std::int32_t count : plan.counts()) text += ' ' + std::to_string(count);
   text += '\n';
@@ -313,18 +377,7 @@ std::string pass_lines(const PassRecord& pass) {
     text += "spelled " + std::to_string(number) + ' ' + escaped(name, Escape::word) + '\n';
   text += "taken " + pass.taken.text() + '\n';
   if (pass.sources) text += "sources " + pass.sources->text() + '\n';
-  if (!pass.ids.empty()) {
-    text += "ids";
-    std::uint64_t last = 0;
-    for (std::size_t i = 0; i < pass.ids.size(); ++i) {
-      const std::uint64_t id = pass.ids[i].second;
-      if (i == 0) text += ' ' + std::to_string(id);
-      else text += id >= last ? " +" + std::to_string(id - last) : " -" + std::to_string(last - id);
-      last = id;
-    }
-    text += '\n';
-  }
-  return text;
+  if (!pass.ids.empty() && pass.sources) append_ids(*pass.sources, pass.ids, text);
 }
 
 std::string failed_line(std::int64_t number) { return "failed " + std::to_string(number) + '\n'; }
@@ -352,10 +405,8 @@ std::string record_text(const RunRecord& record) {
 ParsedRecord parse_record(std::string_view text) { return Parser(text).parse(); }
 
 FileId PassRecord::id_of(std::int64_t number) const {
-  const auto at = std::lower_bound(
-      ids.begin(), ids.end(), number,
-      [](const std::pair<std::int64_t, FileId>& entry, std::int64_t n) { return entry.first < n; });
-  return at != ids.end() && at->first == number ? at->second : 0;
+  if (ids.empty() || !sources || !sources->contains(number)) return 0;
+  return ids.at(number);
 }
 
 namespace {

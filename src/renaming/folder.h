@@ -11,6 +11,8 @@
 /// that lasts.
 using FileId = std::uint64_t;
 
+class FolderView;
+
 /// Called once for each entry of a listing, with its file's id.
 using EntryVisit = std::function<void(std::string_view name, FileId id)>;
 
@@ -27,6 +29,10 @@ class Folder {
   /// Calls visit(name, id) once for each entry of the folder, in no set
   /// order. False, with the system's reason, when the folder cannot be read.
   virtual bool list(const EntryVisit& visit, std::string& reason) = 0;
+
+  /// Fills `view` with a listing (folder_view.h); ListingCache gives the
+  /// one it keeps. False, with the system's reason, as list().
+  virtual bool list_into(FolderView& view, std::string& reason);
 
   /// Whether an entry bears `name`, a dangling link too.
   virtual bool has(const char* name) = 0;

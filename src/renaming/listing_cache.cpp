@@ -1,7 +1,5 @@
 #include "renaming/listing_cache.h"
 
-#include "renaming/names.h"
-
 bool ListingCache::list_and_keep(const std::function<void(std::string_view)>& each,
                                 std::string& reason) {
   stamp_.clear();
@@ -9,14 +7,11 @@ bool ListingCache::list_and_keep(const std::function<void(std::string_view)>& ea
   const std::string before = folder_.stamp();
   const bool listed = folder_.list(
       [&](std::string_view name, FileId id) {
-        if (may_be_target(name)) {
-          kept_.emplace_back(name, id);
-        } else if (const auto place = parse_data_name(name, false)) {
-          if (place->own_width) kept_.emplace_back(name, id);
-        }
+        kept_.add(name, id);
         each(name);
       },
       reason);
+  kept_.finish();
   if (listed && !before.empty() && folder_.stamp() == before) {
     stamp_ = before;
   } else {
@@ -25,12 +20,22 @@ bool ListingCache::list_and_keep(const std::function<void(std::string_view)>& ea
   return listed;
 }
 
-bool ListingCache::list(const EntryVisit& visit, std::string& reason) {
+bool ListingCache::still_kept() {
   if (!stamp_.empty() && folder_.stamp() != stamp_) {
     stamp_.clear();
     kept_.clear();
   }
-  if (stamp_.empty()) return folder_.list(visit, reason);
-  for (const auto& [name, id] : kept_) visit(name, id);
+  return !stamp_.empty();
+}
+
+bool ListingCache::list(const EntryVisit& visit, std::string& reason) {
+  if (!still_kept()) return folder_.list(visit, reason);
+  kept_.each(visit);
+  return true;
+}
+
+bool ListingCache::list_into(FolderView& view, std::string& reason) {
+  if (!still_kept()) return folder_.list_into(view, reason);
+  view = kept_;
   return true;
 }

@@ -2,15 +2,14 @@
 #define RENUMBER_RENAMING_LISTING_CACHE_H_
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "renaming/folder.h"
+#include "renaming/folder_view.h"
 
 /// One pass over the folder where two would read it: --auto's listing keeps
-/// the names that may be targets (may_be_target(), names.h) and those of data
-/// files as the tool writes them, with their ids, and list() serves them to
-/// the record while the folder's stamp is unchanged. A change that the stamp
+/// the targets and the data files as the tool writes them, with their ids,
+/// as runs (folder_view.h), and list() and list_into() serve them to the
+/// record while the folder's stamp is unchanged. A change that the stamp
 /// misses errs on the safe side (the record keeps a target made since as
 /// taken or failed, a source gone since as there). A spelling in another
 /// case is never kept, which is safe as --auto refuses such names.
@@ -26,6 +25,8 @@ class ListingCache : public Folder {
   /// Calls `visit` for each name kept, with its id, while the stamp is
   /// unchanged; otherwise lists the folder anew, giving every name.
   bool list(const EntryVisit& visit, std::string& reason) override;
+  /// The view kept, while the stamp is unchanged; else a listing anew.
+  bool list_into(FolderView& view, std::string& reason) override;
 
   bool has(const char* name) override { return folder_.has(name); }
   FileId id_of(const char* name) override { return folder_.id_of(name); }
@@ -37,8 +38,11 @@ class ListingCache : public Folder {
 
  private:
   Folder& folder_;
+  // Whether the view kept still stands for the folder.
+  bool still_kept();
+
   std::string stamp_;              // empty: nothing kept
-  std::vector<std::pair<std::string, FileId>> kept_;  // the names that may be targets or sources
+  FolderView kept_{false};
 };
 
 #endif  // RENUMBER_RENAMING_LISTING_CACHE_H_
