@@ -28,44 +28,33 @@ void RecordKeeper::say_cannot_keep() const {
   err_ << ": " << refusal_;
 }
 
-bool RecordKeeper::look(std::string& reason) {
-  // One listing serves the run: a later pass sees the folder as the run's own
-  // renames left it, which touch no name of another pass. Where the folder's
-  // times say that something else changed it since the last pass, it is
-  // listed anew. A change they miss errs on the safe side: a target made
-  // since is tried and its no-replace rename refused (a failure recorded), a
-  // target gone since or a source come since is renamed and recorded as
-  // made, a source gone since fails.
-  if (viewed_ && (view_stamp_.empty() || folder_.stamp() == view_stamp_)) return true;
-  viewed_ = false;
-  if (!folder_.list_into(view_, reason)) return false;
-  viewed_ = true;
-  view_stamp_.clear();
-  return true;
-}
-
 bool RecordKeeper::list_pass(const PassPlan& plan, NumberSet& targets, std::string& reason) {
   spelled_.clear();
-  if (!look(reason)) return false;
-  view_.each_spelling([&](std::string_view name) { note_spelling(plan, name, spelled_); });
+  // One listing may serve the run (listing_cache.h). A change it misses
+  // errs on the safe side: a target made since is tried and its no-replace
+  // rename refused (a failure recorded), a target gone since or a source
+  // come since is renamed and recorded as made, a source gone since fails.
+  view_ = folder_.view(room_, reason);
+  if (view_ == nullptr) return false;
+  view_->each_spelling([&](std::string_view name) { note_spelling(plan, name, spelled_); });
   keep_where_case_blind(folder_, spelled_);
-  targets = view_.targets(plan);
+  targets = view_->targets(plan);
   note_sources(plan);
   return true;
 }
 
 void RecordKeeper::note_sources(const PassPlan& plan) {
-  pass_.sources = view_.sources(plan);
+  pass_.sources = view_->sources(plan);
   pass_.ids.clear();
   // Ids kept only where every source has one that the record can hold: a
   // source spelt in another case has none.
   bool with_ids = spelled_.empty();
   if (with_ids)
-    view_.each_source(plan, [&](std::int64_t, FileId id) {
+    view_->each_source(plan, [&](std::int64_t, FileId id) {
       with_ids = with_ids && id != 0 && id <= static_cast<FileId>(INT64_MAX);
     });
   if (with_ids)
-    view_.each_source(plan, [&](std::int64_t number, FileId id) { pass_.ids.append(number, id); });
+    view_->each_source(plan, [&](std::int64_t number, FileId id) { pass_.ids.append(number, id); });
   // A source spelt in another case is there too, where the system finds it so.
   for (const auto& [number, name] : spelled_) pass_.sources->add(number);
 }
@@ -108,7 +97,7 @@ NumberSet RecordKeeper::begin_pass(const PassPlan& plan) {
     const command_line line = plan.command(number);
     NamesNow now;
     now.target = true;
-    now.target_id = view_.target_id(plan, number);
+    now.target_id = view_->target_id(plan, number);
     now.source = source_there(number);
     // Counted as done by the unfinished run itself: done while its old name is gone.
     if (old.done.contains(number)) {
@@ -228,8 +217,7 @@ void RecordKeeper::end_pass() {
     started_ = false;
     written_ = 0;  // all of it goes into the record begun anew
   }
-  // The view stands for the folder as this pass left it.
-  if (viewed_) view_stamp_ = folder_.stamp();
+  folder_.own_renames_made();
 }
 
 void RecordKeeper::end(RunEnd end) {

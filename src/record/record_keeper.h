@@ -116,8 +116,6 @@ class RecordKeeper {
   void note_written();
   void renamed_one(std::int64_t number);
   void failed(std::int64_t number);
-  // Has the view stand for the folder as it is now, listing it where needed.
-  bool look(std::string& reason);
   // The pass's targets in the folder; its sources, their ids and spellings
   // go into pass_.
   bool list_pass(const PassPlan& plan, NumberSet& targets, std::string& reason);
@@ -153,9 +151,8 @@ class RecordKeeper {
   // are kept too, for a record begun anew after one dropped.
   std::string lines_;
   std::size_t written_ = 0;
-  FolderView view_;         // the run's one listing
-  bool viewed_ = false;     // view_ holds it
-  std::string view_stamp_;  // the folder's stamp as the last pass ended; empty: unknown
+  FolderView room_;                   // for a listing of the pass's own
+  const FolderView* view_ = nullptr;  // the pass's listing
   PassRecord pass_{PassPlan(PassPlan::Kind::flat, 0, {}, 1), {}, {}, {}, {}, std::nullopt, {}, {}};  // the pass in hand, as it began
   Spellings spelled_;      // in the pass in hand: its sources spelt in another case
   std::int64_t reached_ = 0;

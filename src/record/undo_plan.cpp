@@ -18,10 +18,11 @@ class Planner {
   Planner(const RunRecord& record, Folder& folder) : record_(record), folder_(folder) {}
 
   bool list(std::string& reason) {
-    if (!folder_.list_into(view_, reason)) return false;
+    view_ = folder_.view(room_, reason);
+    if (view_ == nullptr) return false;
     now_.clear();
     for (const PassRecord& pass : record_.passes)
-      now_.push_back(PassNow{view_.sources(pass.plan), view_.targets(pass.plan)});
+      now_.push_back(PassNow{view_->sources(pass.plan), view_->targets(pass.plan)});
     return true;
   }
 
@@ -30,7 +31,7 @@ class Planner {
     const PassRecord& pass = record_.passes[p];
     NamesNow names;
     names.target = true;
-    names.target_id = view_.target_id(pass.plan, number);
+    names.target_id = view_->target_id(pass.plan, number);
     names.source = now_[p].sources.contains(number);
     if (names.source && own_rename(pass, number)) {
       const command_line line = pass.plan.command(number);
@@ -134,13 +135,14 @@ class Planner {
   // file is under neither name (another was moved or written over it).
   bool replaced(const PassRecord& pass, std::int64_t number) const {
     const FileId was = pass.id_of(number);
-    const FileId now = view_.target_id(pass.plan, number);
+    const FileId now = view_->target_id(pass.plan, number);
     return own_rename(pass, number) && was != 0 && now != 0 && now != was;
   }
 
   const RunRecord& record_;
   Folder& folder_;
-  FolderView view_{false};
+  FolderView room_{false};  // its names written another way not needed
+  const FolderView* view_ = nullptr;
   std::vector<PassNow> now_;
 };
 

@@ -1,6 +1,8 @@
 #include "renaming/folder_view.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -9,13 +11,18 @@ namespace {
 // runs per name.
 constexpr std::size_t kPendingAtMost = 4096;
 
-bool has_upper(std::string_view name) {
-  return std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+bool by_place(const Misfit& a, const Misfit& b) {
+  return std::tie(a.place.subtask_no, a.place.file_no, a.name) <
+         std::tie(b.place.subtask_no, b.place.file_no, b.name);
 }
+
+std::int64_t set_of(const DataName& name) { return name.flat ? 0 : name.subtask_no; }
 
 }  // namespace
 
-bool Folder::list_into(FolderView& view, std::string& reason) { return view.list(*this, reason); }
+const FolderView* Folder::view(FolderView& room, std::string& reason) {
+  return room.list(*this, reason) ? &room : nullptr;
+}
 
 void FolderView::Gathered::add(std::int64_t number, FileId id) {
   // Ascending, as some systems list: straight onto the runs.
@@ -54,18 +61,28 @@ void FolderView::Gathered::clear() {
   pending.clear();
 }
 
-bool FolderView::list(Folder& folder, std::string& reason) {
+bool FolderView::list(Folder& folder, std::string& reason,
+                      const std::function<void(std::string_view)>& each) {
   clear();
-  const bool listed = folder.list([this](std::string_view name, FileId id) { add(name, id); },
-                                  reason);
+  const bool listed = folder.list(
+      [&](std::string_view name, FileId id) {
+        add(name, id);
+        if (each) each(name);
+      },
+      reason);
   finish();
-  if (!listed) clear();
-  return listed;
+  if (!listed) {
+    clear();
+    return false;
+  }
+  settle_case(folder);
+  return true;
 }
 
 void FolderView::clear() {
   for (Gathered* kind : {&in_, &out_, &flat_, &subtasks_}) kind->clear();
-  spellings_.clear();
+  others_.clear();
+  in_case_ = NumberSet();
 }
 
 void FolderView::add(std::string_view name, FileId id) {
@@ -74,20 +91,74 @@ void FolderView::add(std::string_view name, FileId id) {
     if (const auto number = parse_target_name(name, 1)) out_.add(*number, id);
     return;
   }
-  const auto place = parse_data_name(name, false);
-  if (!place) {
-    if (keep_spellings_ && has_upper(name) && parse_data_name(name, true))
-      spellings_.emplace_back(name);
+  const auto data = parse_data_name(name, true);
+  if (!data || data->file_no == 0 || (!data->flat && data->subtask_no == 0) ||
+      data->file_no >= DataName::kPastRange || data->subtask_no >= DataName::kPastRange)
     return;
+  // Written as the tool writes it, the name is its own unless its case
+  // differs: a run's names are lower case.
+  const bool lower = std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  if (data->own_width && lower) {
+    if (data->flat) return flat_.add(data->file_no, id);
+    return subtasks_.add(place(data->subtask_no, data->file_no), id);
   }
-  if (!place->own_width || place->file_no < 1 || place->file_no >= DataName::kPastRange) return;
-  if (place->flat) return flat_.add(place->file_no, id);
-  if (place->subtask_no < 1 || place->subtask_no >= DataName::kPastRange) return;
-  subtasks_.add(subtask_key(place->subtask_no, place->file_no), id);
+  if (!keep_others_) return;
+  const Misfit::Why why = data->own_width ? Misfit::Why::letter_case : Misfit::Why::width;
+  others_.push_back(Misfit{std::string(name), why, own_name(*data), *data});
 }
 
 void FolderView::finish() {
   for (Gathered* kind : {&in_, &out_, &flat_, &subtasks_}) kind->flush();
+  std::sort(others_.begin(), others_.end(), by_place);
+}
+
+void FolderView::settle_case(Folder& folder) {
+  // A name in another case whose own is not listed: where a look-up of its
+  // own name finds it, the system finds names whatever their case.
+  const Misfit* unlisted = nullptr;
+  for (const Misfit& name : others_)
+    if (name.why == Misfit::Why::letter_case && !has(set_of(name.place), name.place.file_no)) {
+      unlisted = &name;
+      break;
+    }
+  if (unlisted == nullptr || !folder.has(unlisted->other.c_str())) return;
+  std::vector<std::int64_t> places;
+  for (const Misfit& name : others_)
+    if (name.why == Misfit::Why::letter_case && !has(set_of(name.place), name.place.file_no))
+      places.push_back(place(set_of(name.place), name.place.file_no));
+  std::sort(places.begin(), places.end());
+  in_case_.merge(places);
+}
+
+bool FolderView::has(std::int64_t set, std::int64_t file_no) const {
+  const std::int64_t at = place(set, file_no);
+  return files_of(set).numbers.contains(at) || in_case_.contains(at);
+}
+
+std::optional<std::int64_t> FolderView::next_there(std::int64_t set, std::int64_t file_no) const {
+  const std::int64_t from = place(set, file_no);
+  std::optional<std::int64_t> next = files_of(set).numbers.next_from(from);
+  if (const auto in_case = in_case_.next_from(from); in_case && (!next || *in_case < *next))
+    next = in_case;
+  if (!next || *next >= place(set + 1, 0)) return std::nullopt;
+  return *next - place(set, 0);
+}
+
+std::int64_t FolderView::count_to(std::int64_t set, std::int64_t last) const {
+  if (last < 1) return 0;
+  const std::int64_t first = place(set, 1);
+  const std::int64_t end = place(set, last);
+  return files_of(set).numbers.count_in(first, end) + in_case_.count_in(first, end);
+}
+
+std::vector<Misfit> FolderView::look_alikes(std::int64_t set, std::int64_t last) const {
+  std::vector<Misfit> found;
+  for (const Misfit& name : others_) {
+    if (set_of(name.place) != set || name.place.file_no > last || has(set, name.place.file_no))
+      continue;
+    found.push_back(name);
+  }
+  return found;
 }
 
 NumberSet FolderView::targets(const PassPlan& plan) const {
@@ -112,7 +183,7 @@ void FolderView::each_source_run(
     const std::int64_t count = counts[index];
     if (count < 1) continue;
     const bool flat = plan.kind() == PassPlan::Kind::flat;
-    const std::int64_t base = flat ? 0 : subtask_key(static_cast<std::int64_t>(index) + 1, 0);
+    const std::int64_t base = place(flat ? 0 : static_cast<std::int64_t>(index) + 1, 0);
     (flat ? flat_ : subtasks_)
         .numbers.each_run_within(base + 1, base + count, [&](std::int64_t first, std::int64_t last) {
           visit(first, start + (first - base) - 1, last - first + 1);
@@ -139,7 +210,8 @@ void FolderView::each_source(const PassPlan& plan,
 }
 
 void FolderView::each_spelling(const std::function<void(std::string_view)>& visit) const {
-  for (const std::string& name : spellings_) visit(name);
+  for (const Misfit& name : others_)
+    if (name.why == Misfit::Why::letter_case) visit(name.name);
 }
 
 void FolderView::each(const EntryVisit& visit) const {
@@ -159,5 +231,4 @@ void FolderView::each(const EntryVisit& visit) const {
     visit(std::string_view(name, write_subtask_name(name, subtask_no, file_no)),
           subtasks_.ids.at(key));
   });
-  for (const std::string& spelling : spellings_) visit(spelling, 0);
 }
