@@ -100,7 +100,7 @@ void FolderView::add(std::string_view name, FileId id) {
   const bool lower = std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
   if (data->own_width && lower) {
     if (data->flat) return flat_.add(data->file_no, id);
-    return subtasks_.add(place(data->subtask_no, data->file_no), id);
+    return subtasks_.add(data_place(data->subtask_no, data->file_no), id);
   }
   if (!keep_others_) return;
   const Misfit::Why why = data->own_width ? Misfit::Why::letter_case : Misfit::Why::width;
@@ -125,29 +125,29 @@ void FolderView::settle_case(Folder& folder) {
   std::vector<std::int64_t> places;
   for (const Misfit& name : others_)
     if (name.why == Misfit::Why::letter_case && !has(set_of(name.place), name.place.file_no))
-      places.push_back(place(set_of(name.place), name.place.file_no));
+      places.push_back(data_place(set_of(name.place), name.place.file_no));
   std::sort(places.begin(), places.end());
   in_case_.merge(places);
 }
 
 bool FolderView::has(std::int64_t set, std::int64_t file_no) const {
-  const std::int64_t at = place(set, file_no);
+  const std::int64_t at = data_place(set, file_no);
   return files_of(set).numbers.contains(at) || in_case_.contains(at);
 }
 
 std::optional<std::int64_t> FolderView::next_there(std::int64_t set, std::int64_t file_no) const {
-  const std::int64_t from = place(set, file_no);
+  const std::int64_t from = data_place(set, file_no);
   std::optional<std::int64_t> next = files_of(set).numbers.next_from(from);
   if (const auto in_case = in_case_.next_from(from); in_case && (!next || *in_case < *next))
     next = in_case;
-  if (!next || *next >= place(set + 1, 0)) return std::nullopt;
-  return *next - place(set, 0);
+  if (!next || *next >= data_place(set + 1, 0)) return std::nullopt;
+  return *next - data_place(set, 0);
 }
 
 std::int64_t FolderView::count_to(std::int64_t set, std::int64_t last) const {
   if (last < 1) return 0;
-  const std::int64_t first = place(set, 1);
-  const std::int64_t end = place(set, last);
+  const std::int64_t first = data_place(set, 1);
+  const std::int64_t end = data_place(set, last);
   return files_of(set).numbers.count_in(first, end) + in_case_.count_in(first, end);
 }
 
@@ -183,7 +183,7 @@ void FolderView::each_source_run(
     const std::int64_t count = counts[index];
     if (count < 1) continue;
     const bool flat = plan.kind() == PassPlan::Kind::flat;
-    const std::int64_t base = place(flat ? 0 : static_cast<std::int64_t>(index) + 1, 0);
+    const std::int64_t base = data_place(flat ? 0 : static_cast<std::int64_t>(index) + 1, 0);
     (flat ? flat_ : subtasks_)
         .numbers.each_run_within(base + 1, base + count, [&](std::int64_t first, std::int64_t last) {
           visit(first, start + (first - base) - 1, last - first + 1);

@@ -80,11 +80,6 @@ class FolderView {
     void flush();
     void clear();
   };
-  // A data file's place as one number: set * kPastRange + file_no, so that
-  // the flat set's places are its file numbers.
-  static std::int64_t place(std::int64_t set, std::int64_t file_no) {
-    return set * DataName::kPastRange + file_no;
-  }
   const Gathered& files_of(std::int64_t set) const { return set == 0 ? flat_ : subtasks_; }
   const Gathered& targets_of(const PassPlan& plan) const {
     return plan.mode() == 0 ? in_ : out_;
@@ -101,7 +96,7 @@ class FolderView {
   Gathered in_;        // ".N.in" by N
   Gathered out_;       // ".N.out" by N
   Gathered flat_;      // "NN.txt" by its file number
-  Gathered subtasks_;  // "subtaskS_NN.txt" by place()
+  Gathered subtasks_;  // "subtaskS_NN.txt" by data_place()
   std::vector<Misfit> others_;  // the names written another way, by place
   NumberSet in_case_;  // the places of the names in another case that stand for their files
 };

@@ -46,7 +46,7 @@ void CountFinder::add(std::string_view name) {
   // Written as the tool writes it, the name is its own unless its case differs.
   const std::string own = own_name(*place);
   if (name != own) return misfit_now(Misfit::Why::letter_case, own);
-  pending_.push_back(key(place->subtask_no, place->file_no));
+  pending_.push_back(data_place(place->subtask_no, place->file_no));
   // Merged a few thousand at a time: a listing in no order costs a sort of
   // these and a walk over the runs.
   if (pending_.size() >= 4096) {
@@ -80,7 +80,7 @@ FoundCounts CountFinder::counts() const {
   std::vector<std::int64_t> stand_ins;
   for (const Misfit& misfit : misfits_)
     if (misfit.why == Misfit::Why::width || misfit.why == Misfit::Why::letter_case)
-      stand_ins.push_back(key(misfit.place.flat ? 0 : misfit.place.subtask_no,
+      stand_ins.push_back(data_place(misfit.place.flat ? 0 : misfit.place.subtask_no,
                               misfit.place.file_no));
   std::sort(stand_ins.begin(), stand_ins.end());
   held.merge(stand_ins);
@@ -89,9 +89,9 @@ FoundCounts CountFinder::counts() const {
   // that run on from 01 without a gap.
   const auto run_of = [](const NumberSet& set, std::int64_t group) {
     std::int64_t run = 0;
-    set.each_run_within(key(group, 1), key(group, DataName::kPastRange - 1),
+    set.each_run_within(data_place(group, 1), data_place(group, DataName::kPastRange - 1),
                         [&](std::int64_t first, std::int64_t last) {
-                          if (first == key(group, 1)) run = last - first + 1;
+                          if (first == data_place(group, 1)) run = last - first + 1;
                         });
     return run;
   };
@@ -122,7 +122,7 @@ FoundCounts CountFinder::counts() const {
                                  : found.data_no[static_cast<std::size_t>(group - 1)];
     const std::int64_t held_run = group < unheld_subtask ? run_of(held, group) : 0;
     const std::int64_t kept = std::max(run, held_run);  // the files that fit
-    for (std::int64_t at = std::max(first, key(group, kept + 1)); at <= last; ++at) {
+    for (std::int64_t at = std::max(first, data_place(group, kept + 1)); at <= last; ++at) {
       if (group >= unheld_subtask) {
         found.misfits.push_back(misfit(at, Misfit::Why::gap, subtask_name(unheld_subtask, 1)));
       } else {

@@ -58,11 +58,6 @@ class CountFinder {
   FoundCounts counts() const;
 
  private:
-  // A data file's place as one number: subtask_no * kPastRange + file_no,
-  // subtask_no 0 in the flat set.
-  static std::int64_t key(std::int64_t subtask_no, std::int64_t file_no) {
-    return subtask_no * DataName::kPastRange + file_no;
-  }
   static Misfit misfit(std::int64_t key, Misfit::Why why, std::string other);
   // The places added, pending ones merged in.
   NumberSet places() const;
