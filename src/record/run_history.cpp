@@ -59,15 +59,16 @@ bool read_history(RecordStore& store, Folder& folder, std::string_view path,
   }
   bool undo_stops = false;  // the next undo takes a run newer than this one, or none
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-    std::string text;
+    RecordParser parser;
     std::int64_t modified = 0;
     reason.clear();
-    const RecordStore::Found found = store.read_entry(*entry, text, modified, reason);
+    const RecordStore::Found found = store.read_entry(
+        *entry, [&parser](std::string_view piece) { parser.feed(piece); }, modified, reason);
     if (found == RecordStore::Found::none) continue;  // removed since the listing
     RecordedRun run;
     run.file = entry->file;
     run.time = modified;
-    LatestRecord judged = judge_record(found, text, reason, entry->file, path, identity,
+    LatestRecord judged = judge_record(found, parser, reason, entry->file, path, identity,
                                        identity_problem);
     if (!judged.record) {
       run.problem = judged.why;
@@ -119,10 +120,12 @@ std::optional<std::string> other_folders_record(RecordStore& store, std::string_
   std::optional<std::string> latest;
   std::int64_t latest_time = 0;
   for (const RecordStore::Entry& entry : entries) {
-    std::string text;
+    RecordParser parser;
     std::int64_t modified = 0;
-    if (store.read_entry(entry, text, modified, reason) != RecordStore::Found::record) continue;
-    const ParsedRecord parsed = parse_record(text);
+    if (store.read_entry(entry, [&parser](std::string_view piece) { parser.feed(piece); },
+                         modified, reason) != RecordStore::Found::record)
+      continue;
+    const ParsedRecord parsed = parser.finish();
     if (!parsed.record || parsed.record->folder != path || parsed.record->identity.empty() ||
         parsed.record->identity == identity)
       continue;

@@ -97,7 +97,8 @@ void FolderView::add(std::string_view name, FileId id) {
     return;
   // Written as the tool writes it, the name is its own unless its case
   // differs: a run's names are lower case.
-  const bool lower = std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  const bool lower =
+      std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
   if (data->own_width && lower) {
     if (data->flat) return flat_.add(data->file_no, id);
     return subtasks_.add(data_place(data->subtask_no, data->file_no), id);
