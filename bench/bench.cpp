@@ -11,6 +11,7 @@
 // usage: bench --renumber PATH --floor PATH --shell PATH [--sizes N,N,...]
 //              [--runs R] [--shell-max N] [--work DIR] [--fallback-view DIR]
 //              [--perl-rename PATH] [--startup-runs R] [--renumber-shared PATH]
+//              [--layout mixed]
 // Without --perl-rename, perl's rename is left out; --startup-runs 0 leaves
 // the start-up out.
 
@@ -45,7 +46,12 @@ struct Contender {
   bool output_to_file;
   long max_n;  // larger sets are skipped: too slow to be worth the wait
   bool through_view;  // runs in a folder made through --fallback-view
+  bool undoes = false;  // takes back a typed run made first, untimed
 };
+
+// --layout mixed: half the files a flat set, half ten subtasks, as a task
+// with both has them; else one subtask set.
+bool g_mixed = false;
 
 struct Sample {
   double seconds;
@@ -59,16 +65,30 @@ std::string with_n(std::string text, long n) {
   return text;
 }
 
-std::string source_name(long i) {
+std::string source_name(long i, long n = 0) {
   char name[64];
-  std::snprintf(name, sizeof name, "subtask1_%02ld.txt", i);
+  if (g_mixed && i <= n / 2)
+    std::snprintf(name, sizeof name, "%02ld.txt", i);
+  else if (g_mixed)
+    std::snprintf(name, sizeof name, "subtask%ld_%02ld.txt", (i - n / 2 - 1) / (n / 20) + 1,
+                  (i - n / 2 - 1) % (n / 20) + 1);
+  else
+    std::snprintf(name, sizeof name, "subtask1_%02ld.txt", i);
   return name;
+}
+
+// The typed answers for N files of the layout.
+std::string typed_answers(long n) {
+  if (!g_mixed) return "1 0 1 " + std::to_string(n) + "\n";
+  std::string answers = "0 0 " + std::to_string(n / 2) + " 0 10";
+  for (int s = 0; s < 10; ++s) answers += " " + std::to_string(n / 20);
+  return answers + "\n";
 }
 
 void make_folder(const fs::path& folder, long n) {
   fs::create_directories(folder);
   for (long i = 1; i <= n; ++i) {
-    const int fd = open((folder / source_name(i)).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    const int fd = open((folder / source_name(i, n)).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0 || close(fd) != 0) {
       std::perror("bench: cannot make a data file");
       std::exit(1);
@@ -81,7 +101,13 @@ void remove_folder(const fs::path& folder) { fs::remove_all(folder); }
 bool renamed_all(const fs::path& folder, long n) {
   struct stat info;
   return stat((folder / ("." + std::to_string(n) + ".in")).c_str(), &info) == 0 &&
-         stat((folder / source_name(1)).c_str(), &info) != 0;
+         stat((folder / source_name(1, n)).c_str(), &info) != 0;
+}
+
+bool back_all(const fs::path& folder, long n) {
+  struct stat info;
+  return stat((folder / ("." + std::to_string(n) + ".in")).c_str(), &info) != 0 &&
+         stat((folder / source_name(n, n)).c_str(), &info) == 0;
 }
 
 Sample run(const Contender& c, long n, const fs::path& folder, const fs::path& work) {
@@ -90,9 +116,9 @@ Sample run(const Contender& c, long n, const fs::path& folder, const fs::path& w
     // Written straight to the file: memory that the driver holds when it
     // forks counts towards the child's peak.
     std::ofstream input(input_file, std::ios::binary);
-    input << with_n(c.input, n);
+    input << (c.input == "typed" ? typed_answers(n) : with_n(c.input, n));
     if (c.names_on_input)
-      for (long i = 1; i <= n; ++i) input << source_name(i) << '\0';
+      for (long i = 1; i <= n; ++i) input << source_name(i, n) << '\0';
   }
   const fs::path output_file = c.output_to_file ? work / "output" : fs::path("/dev/null");
   std::vector<std::string> args;
@@ -115,7 +141,8 @@ Sample run(const Contender& c, long n, const fs::path& folder, const fs::path& w
   struct rusage usage {};
   wait4(pid, &status, 0, &usage);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !renamed_all(folder, n)) {
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+      !(c.undoes ? back_all(folder, n) : renamed_all(folder, n))) {
     std::fprintf(stderr, "bench: %s did not rename all %ld files\n", c.name.c_str(), n);
     std::exit(1);
   }
@@ -177,7 +204,8 @@ int main(int argc, char** argv) {
                                              {"--fallback-view", ""},
                                              {"--perl-rename", ""},
                                              {"--startup-runs", "101"},
-                                             {"--renumber-shared", ""}};
+                                             {"--renumber-shared", ""},
+                                             {"--layout", "single"}};
   for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
   for (const char* required : {"--renumber", "--floor", "--shell"})
     if (options.count(required) == 0) {
@@ -187,6 +215,7 @@ int main(int argc, char** argv) {
                            "[--renumber-shared PATH]\n");
       return 2;
     }
+  g_mixed = options["--layout"] == "mixed";
   const int runs = std::atoi(options["--runs"].c_str());
   const long shell_max = std::atol(options["--shell-max"].c_str());
   const fs::path work = fs::absolute(options["--work"]);
@@ -199,26 +228,30 @@ int main(int argc, char** argv) {
   const bool with_perl = !options["--perl-rename"].empty();
   const std::vector<std::string> perl = {options["--perl-rename"], "-0",
                                          "s/^subtask1_0*(\\d+)\\.txt$/.$1.in/"};
+  std::vector<std::string> floor_argv = {floor, "{N}"};
+  if (g_mixed) floor_argv.push_back("mixed");
   std::vector<Contender> contenders = {
-      {"floor > /dev/null", {floor, "{N}"}, "", false, false, -1, false},
-      {"renumber > /dev/null", {renumber}, "1 0 1 {N}\n", false, false, -1, false},
+      {"floor > /dev/null", floor_argv, "", false, false, -1, false},
+      {"renumber > /dev/null", {renumber}, "typed", false, false, -1, false},
       // Lists the folder and finds the counts itself; only the mode is typed.
-      {"renumber --auto > /dev/null", {renumber, "--auto"}, "0\n", false, false, -1, false},
-      {"floor > file", {floor, "{N}"}, "", false, true, -1, false},
-      {"renumber > file", {renumber}, "1 0 1 {N}\n", false, true, -1, false},
+      {"renumber --auto > /dev/null", {renumber, "--auto"}, g_mixed ? "0 0\n" : "0\n", false,
+       false, -1, false},
+      {"renumber --undo > /dev/null", {renumber, "--undo"}, "", false, false, -1, false, true},
+      {"floor > file", floor_argv, "", false, true, -1, false},
+      {"renumber > file", {renumber}, "typed", false, true, -1, false},
       {"one shell per file", {fs::absolute(options["--shell"]).string(), "{N}"}, "", false, false,
-       shell_max, false},
+       g_mixed ? 0 : shell_max, false},
   };
-  if (with_perl) contenders.push_back({"perl rename", perl, "", true, false, -1, false});
-  if (!view.empty()) {
+  if (with_perl && !g_mixed) contenders.push_back({"perl rename", perl, "", true, false, -1, false});
+  if (!view.empty() && !g_mixed) {
     contenders.push_back(
-        {"renumber > /dev/null", {renumber}, "1 0 1 {N}\n", false, false, -1, true});
+        {"renumber > /dev/null", {renumber}, "typed", false, false, -1, true});
     if (with_perl) contenders.push_back({"perl rename", perl, "", true, false, -1, true});
   }
   std::vector<Contender> startup = {contenders[0], contenders[1]};
   if (!options["--renumber-shared"].empty())
     startup.push_back({"renumber, C++ runtime shared > /dev/null",
-                       {fs::absolute(options["--renumber-shared"]).string()}, "1 0 1 {N}\n", false,
+                       {fs::absolute(options["--renumber-shared"]).string()}, "typed", false,
                        false, -1, false});
   const int startup_runs = std::atoi(options["--startup-runs"].c_str());
   if (startup_runs > 0) time_startup(startup, startup_runs, work);
@@ -243,6 +276,7 @@ int main(int argc, char** argv) {
         const fs::path folder = (c.through_view ? view : work) / "data";
         remove_folder(folder);
         make_folder(folder, n);
+        if (c.undoes) run(contenders[1], n, folder, work);  // the run it takes back
         const Sample s = run(c, n, folder, work);
         seconds[key(c)].push_back(s.seconds);
         peak[key(c)] = std::max(peak[key(c)], s.peak_kib);
@@ -260,6 +294,11 @@ int main(int argc, char** argv) {
         std::snprintf(row, sizeof row, "| %ld | %s | %.2f s | %.2f us | %s |\n", n,
                       c.name.c_str(), t, t / static_cast<double>(n) * 1e6, ratio);
         fallback_table += row;
+        continue;
+      }
+      if (c.undoes) {
+        std::printf("| %ld | %s | %.2f us | - | %.1f MiB |\n", n, c.name.c_str(),
+                    t / static_cast<double>(n) * 1e6, static_cast<double>(peak[key(c)]) / 1024);
         continue;
       }
       const std::string& floor_name = c.output_to_file ? "floor > file" : "floor > /dev/null";

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -153,10 +154,10 @@ TEST(AnswerChecks, WarnOfEveryMiscountBeforeThePassRenames) {
     std::size_t runs = 0;
     for (const std::string& entry : r.log) runs += entry.rfind("run ", 0) == 0;
     EXPECT_EQ(runs + static_cast<std::size_t>(r.passed), c.runs) << c.input;
-    // A look-up a set and one for the set after the last, and one listing a
-    // pass, whatever the counts.
+    // A look-up a set and one for the set after the last, and one listing
+    // for the run, whatever the counts.
     EXPECT_LE(r.lookups, 12) << c.input;
-    EXPECT_EQ(r.listings, r.passes_renaming) << c.input;
+    EXPECT_EQ(r.listings, std::min(r.passes_renaming, 1)) << c.input;
   }
 }
 

@@ -1,14 +1,21 @@
 // The listing that finds the counts serves the record again, with the names
-// it looks for and their ids, only while the folder's stamp says that nothing changed.
+// it looks for and their ids, only while the folder's stamp says that nothing
+// changed; a typed run's one listing serves both its passes, walk, count
+// check and record, through the run's own renames but not another's.
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "questions/dialogue.h"
+#include "record/record_keeper.h"
+#include "record/record_keeping_runner.h"
 #include "renaming/listing_cache.h"
 #include "support/fake_folder.h"
 #include "support/fake_record_store.h"
+#include "support/recording_runner.h"
 
 namespace {
 
@@ -88,6 +95,75 @@ TEST(ListingCache, KeepsNothingOfAFolderThatCannotBeRead) {
   folder.unreadable.clear();
   EXPECT_EQ(listed(listing), Names{".1.in"});
   EXPECT_EQ(folder.listings, 2);
+}
+
+// Renames in the fake folder, each rename changing its stamp, as a real
+// folder's times change; as the flat pass ends, another program may make a
+// file there too.
+class RenamingRunner : public RecordingRunner {
+ public:
+  explicit RenamingRunner(FakeFolder& folder) : folder_(folder) {}
+  bool run_command(const command_line& line) override {
+    RecordingRunner::run_command(line);
+    folder_.names.erase(line.source);
+    folder_.names.insert(line.target);
+    if (!folder_.stamp_value.empty()) folder_.stamp_value += "+";
+    return true;
+  }
+  void end_pass() override {
+    if (++passes_ended == 1 && !made_meanwhile.empty()) {
+      folder_.names.insert(made_meanwhile);
+      if (!folder_.stamp_value.empty()) folder_.stamp_value += "*";
+    }
+  }
+  std::string made_meanwhile;
+  int passes_ended = 0;
+
+ private:
+  FakeFolder& folder_;
+};
+
+TEST(ListingCache, ServesBothPassesOfATypedRunThroughItsOwnRenamesButNotAnothersChange) {
+  struct Case {
+    const char* what;
+    const char* stamp;
+    const char* made_meanwhile;  // by another program, between the passes
+    int listings;
+    const char* subtask_sources;  // as the record has them
+    const char* err;
+  };
+  const std::string missing =
+      "renumber: warning: subtask 1 was answered as 3 files, but subtask1_03.txt is not there\n";
+  const Case cases[] = {
+      {"only the run's own renames", "1", "", 1, "sources 3-4\n", missing.c_str()},
+      {"another program's file", "1", "subtask1_03.txt", 2, "sources 3-5\n", ""},
+      // Without a stamp nothing is kept: the walk and the record list each pass.
+      {"no stamp", "", "", 4, "sources 3-4\n", missing.c_str()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeFolder folder({"01.txt", "02.txt", "subtask1_01.txt", "subtask1_02.txt"});
+    folder.stamp_value = c.stamp;
+    ListingCache listing(folder);
+    FakeRecordStore store;
+    std::ostringstream err;
+    RecordKeeper recorder(store, listing, "/data", "7:42", std::nullopt, err);
+    RenamingRunner inner(folder);
+    inner.made_meanwhile = c.made_meanwhile;
+    RecordKeepingRunner runner(inner, recorder);
+    std::istringstream in("0 0 2 0 1 3\n");
+    std::ostringstream out;
+    EXPECT_EQ(run_dialogue(DialogueStreams{in, out, err}, runner, listing,
+                           AnswerSource::typed(false)),
+              DialogueEnd::answered);
+    recorder.end(RunEnd::finished);
+    EXPECT_EQ(folder.listings, c.listings);
+    EXPECT_EQ(err.str(), c.err);
+    EXPECT_NE(store.text.find("pass subtasks 0 3\ntaken -\n" + std::string(c.subtask_sources)),
+              std::string::npos)
+        << store.text;
+    EXPECT_EQ(folder.names.count(".5.in"), c.made_meanwhile[0] != '\0' ? 1u : 0u);
+  }
 }
 
 }  // namespace

@@ -103,6 +103,28 @@ TEST_F(RealStore, AddsToTheLatestRecordWhereItsOwnBytesEnd) {
   }
 }
 
+// A record of a million renames is 3 MB: it is given a buffer at a time,
+// never held whole.
+TEST_F(RealStore, GivesARecordABufferAtATime) {
+  std::string text = "renumber run record 3\n";
+  while (text.size() < 1000000) text += "failed " + std::to_string(text.size()) + "\n";
+  begin(text);
+  RecordFile store(file_name);
+  std::string read;
+  std::size_t largest = 0;
+  std::string reason;
+  ASSERT_EQ(store.read(
+                [&](std::string_view piece) {
+                  read += piece;
+                  largest = std::max(largest, piece.size());
+                },
+                reason),
+            RecordStore::Found::record)
+      << reason;
+  EXPECT_EQ(read, text);
+  EXPECT_LE(largest, std::size_t{65536});
+}
+
 TEST_F(RealStore, ReadsAPreviousVersionsRecordAsTheOldest) {
   fs::create_directory(records);
   write_file(records / file_name, "before the upgrade\n");

@@ -77,13 +77,13 @@ class Recorder : public ::testing::Test {
     FailingRunner inner(report, r.failing);
     inner.interrupt_after = r.stop_after;
     RecordKeepingRunner runner(inner, recorder);
-    DataFiles files;
+    FolderView files;
     std::string reason;
     if (r.walk_listed) {
       EXPECT_TRUE(files.list(folder, reason));
     }
     folder.names.insert(r.appear.begin(), r.appear.end());
-    const DataFiles* listed = r.walk_listed ? &files : nullptr;
+    const FolderView* listed = r.walk_listed ? &files : nullptr;
     std::int64_t next_no = 1;
     if (r.flat > 0) rename_flat(0, r.flat, next_no, runner, listed);
     if (!runner.interrupted() && r.subtask_pass)
@@ -117,7 +117,8 @@ class Recorder : public ::testing::Test {
     if (!record || !plan_undo(*record, folder, false, plan, reason)) return "?";
     std::string text;
     for (auto pass = plan.numbers.rbegin(); pass != plan.numbers.rend(); ++pass)
-      for (const std::int64_t n : *pass) text += (text.empty() ? "" : " ") + std::to_string(n);
+      pass->each_descending(
+          [&](std::int64_t n) { text += (text.empty() ? "" : " ") + std::to_string(n); });
     if (plan.missing_count() > 0) text += " missing " + std::to_string(plan.missing_count());
     return text;
   }
@@ -138,6 +139,9 @@ TEST_F(Recorder, WritesAFewPiecesPerRunAndAddsItsRecordOnTopOfTheOldOne) {
   folder.names = {".2.in", ".4.in", ".4.out", ".9.in", "subtask1_02.txt", ".05.in"};
   make(0, 1, 2);
   make(1, 1, 3);
+  folder.stamp_value = "1";  // the runner renames nothing in it
+  ListingCache listing(folder);
+  view = &listing;
   run({2, 3, NumberSet::parse("2,4").value()});
   EXPECT_EQ(store.text, kHead +
                             "pass flat 0 2\ntaken 2\nsources 1-2\n"
@@ -149,7 +153,7 @@ TEST_F(Recorder, WritesAFewPiecesPerRunAndAddsItsRecordOnTopOfTheOldOne) {
   EXPECT_EQ(store.begins, 1);
   EXPECT_EQ(store.appends, 4);  // the second pass, the failures, the end
   EXPECT_EQ(store.durable_appends, 3);  // the second pass and the failures
-  EXPECT_EQ(folder.listings, 2);
+  EXPECT_EQ(folder.listings, 1);  // one listing serves both passes
   EXPECT_EQ(folder.lookups, 0);
   EXPECT_EQ(err.str(), "renumber: cannot rename '02.txt' to '.2.in': File exists\n"
                        "renumber: cannot rename 'subtask1_02.txt' to '.4.in': File exists\n");

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,13 +41,14 @@ class StateFiles {
   bool list(std::vector<std::string>& names, std::string& reason);
 
   enum class Got { file, gone, refused };
-  /// Reads the file `name` into `text`, and its modification time, in
-  /// seconds since the epoch, into `modified`. gone: it is not there;
+  /// Reads the file `name`, giving `piece` its text a buffer at a time, in
+  /// order, and its modification time, in seconds since the epoch, into
+  /// `modified`. gone: it is not there;
   /// refused, with the reason: it is not an ordinary file of the user's
   /// (a symbolic link is refused as "it is a symbolic link"), or cannot be
   /// read.
-  Got read(const std::string& name, std::string& text, std::int64_t& modified,
-           std::string& reason);
+  Got read(const std::string& name, const std::function<void(std::string_view)>& piece,
+           std::int64_t& modified, std::string& reason);
 
   enum class Made { made, taken, failed };
   /// Makes the file `name` holding `text`, on disk with its entry before it

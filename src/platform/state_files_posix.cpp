@@ -115,7 +115,8 @@ bool StateFiles::list(std::vector<std::string>& names, std::string& reason) {
   return true;
 }
 
-StateFiles::Got StateFiles::read(const std::string& name, std::string& text,
+StateFiles::Got StateFiles::read(const std::string& name,
+                                 const std::function<void(std::string_view)>& piece,
                                  std::int64_t& modified, std::string& reason) {
   // Not to wait on a FIFO planted as the record, nor to follow a link.
   const Descriptor file(openat(static_cast<int>(opened_), name.c_str(),
@@ -135,7 +136,6 @@ StateFiles::Got StateFiles::read(const std::string& name, std::string& text,
     return Got::refused;
   }
   modified = static_cast<std::int64_t>(info.st_mtime);
-  text.clear();
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
@@ -145,7 +145,7 @@ StateFiles::Got StateFiles::read(const std::string& name, std::string& text,
       return Got::refused;
     }
     if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
+    piece(std::string_view(buffer, static_cast<std::size_t>(got)));
   }
   return Got::file;
 }

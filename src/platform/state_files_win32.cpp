@@ -92,7 +92,8 @@ bool StateFiles::list(std::vector<std::string>& names, std::string& reason) {
   return true;
 }
 
-StateFiles::Got StateFiles::read(const std::string& name, std::string& text,
+StateFiles::Got StateFiles::read(const std::string& name,
+                                 const std::function<void(std::string_view)>& piece,
                                  std::int64_t& modified, std::string& reason) {
   // The link itself, where the file is one, to be refused.
   const Handle file(CreateFileW(widen((folder_ + name).c_str()).c_str(), GENERIC_READ,
@@ -119,7 +120,6 @@ StateFiles::Got StateFiles::read(const std::string& name, std::string& text,
     return Got::refused;
   }
   modified = seconds_since_epoch(info.ftLastWriteTime);
-  text.clear();
   char buffer[65536];
   for (;;) {
     DWORD got = 0;
@@ -128,7 +128,7 @@ StateFiles::Got StateFiles::read(const std::string& name, std::string& text,
       return Got::refused;
     }
     if (got == 0) break;
-    text.append(buffer, got);
+    piece(std::string_view(buffer, got));
   }
   return Got::file;
 }

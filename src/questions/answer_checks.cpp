@@ -19,7 +19,7 @@ std::string files(std::int32_t count) {
 // "01.txt to 09.txt and 12.txt", and how many files they hold.
 template <typename NameOf>
 std::pair<std::string, std::int64_t> missing_runs(std::int64_t set, std::int64_t last,
-                                                  NameOf name_of, const DataFiles& there) {
+                                                  NameOf name_of, const FolderView& there) {
   std::vector<std::string> runs;
   std::int64_t missing = 0;
   for (std::int64_t file_no = 1; file_no <= last;) {
@@ -45,7 +45,7 @@ std::pair<std::string, std::int64_t> missing_runs(std::int64_t set, std::int64_t
 // names none.
 template <typename NameOf>
 void check_set(const std::string& set, std::int64_t set_no, std::int32_t count, NameOf name_of,
-               const DataFiles* there, Folder& folder, std::ostream& err) {
+               const FolderView* there, Folder& folder, std::ostream& err) {
   const std::int64_t last = count > 0 ? count : 0;
   const std::string answered = set + " was answered as " + files(count);
   if (there == nullptr) {
@@ -70,13 +70,13 @@ void check_set(const std::string& set, std::int64_t set_no, std::int32_t count, 
 
 }  // namespace
 
-void check_flat_answer(std::int32_t num_of_data, const DataFiles* files, Folder& folder,
+void check_flat_answer(std::int32_t num_of_data, const FolderView* files, Folder& folder,
                        std::ostream& err) {
   check_set("the flat set", 0, num_of_data, flat_name, files, folder, err);
 }
 
 void check_subtask_answers(bool flat_pass_ran, std::int32_t no_of_sub_tasks,
-                           const std::vector<std::int32_t>& data_no, const DataFiles* files,
+                           const std::vector<std::int32_t>& data_no, const FolderView* files,
                            Folder& folder, std::ostream& err) {
   if (!flat_pass_ran && folder.has(flat_name(1).c_str()))
     err << kWarning << flat_name(1)

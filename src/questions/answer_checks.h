@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "renaming/data_files.h"
+#include "renaming/folder_view.h"
 #include "renaming/folder.h"
 
 // Each compares a pass's answers with the folder and warns on `err`, a line
@@ -17,14 +17,14 @@
 // files after the counts are one look-up each.
 
 /// The flat pass's answer `num_of_data`.
-void check_flat_answer(std::int32_t num_of_data, const DataFiles* files, Folder& folder,
+void check_flat_answer(std::int32_t num_of_data, const FolderView* files, Folder& folder,
                        std::ostream& err);
 
 /// The subtask pass's answers: `no_of_sub_tasks`, and `data_no[s - 1]` the
 /// count of subtask s. Where no flat pass ran, a flat set that is there is
 /// warned about too.
 void check_subtask_answers(bool flat_pass_ran, std::int32_t no_of_sub_tasks,
-                           const std::vector<std::int32_t>& data_no, const DataFiles* files,
+                           const std::vector<std::int32_t>& data_no, const FolderView* files,
                            Folder& folder, std::ostream& err);
 
 #endif  // RENUMBER_QUESTIONS_ANSWER_CHECKS_H_

@@ -37,7 +37,7 @@ bool far_past_the_folder(std::int64_t count, std::int64_t there) {
 std::optional<std::int32_t> settled_count(const DialogueStreams& console,
                                           const AnswerSource& answers, const std::string& set,
                                           std::int64_t set_no, std::int32_t count,
-                                          const DataFiles& files) {
+                                          const FolderView& files) {
   // The question and its answer go to the error stream: the dialogue's own
   // lines stay as they are.
   const DialogueStreams asked{console.in, console.err, console.err};

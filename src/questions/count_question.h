@@ -7,7 +7,7 @@
 
 #include "questions/answer_source.h"
 #include "questions/dialogue_streams.h"
-#include "renaming/data_files.h"
+#include "renaming/folder_view.h"
 
 /// Whether `count` files of a set name far more than the `there` of them
 /// that the folder holds: 100 or more that are not there, and more than are.
@@ -22,6 +22,6 @@ bool far_past_the_folder(std::int64_t count, std::int64_t there);
 std::optional<std::int32_t> settled_count(const DialogueStreams& console,
                                           const AnswerSource& answers, const std::string& set,
                                           std::int64_t set_no, std::int32_t count,
-                                          const DataFiles& files);
+                                          const FolderView& files);
 
 #endif  // RENUMBER_QUESTIONS_COUNT_QUESTION_H_

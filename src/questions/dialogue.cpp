@@ -6,7 +6,7 @@
 
 #include "questions/answer_checks.h"
 #include "questions/count_question.h"
-#include "renaming/data_files.h"
+#include "renaming/folder_view.h"
 #include "renaming/pass_plan.h"
 #include "renaming/rename_sequence.h"
 
@@ -18,14 +18,15 @@ const char kNumOfDataPrompt[] = "num of data : ";
 const char kNoOfSubTasksPrompt[] = "input no of sub tasks : ";
 const char kDataNoPrompt[] = "th task's data no : ";
 
-// The listing of a pass that renames something, taken once its answers are
-// in; null where it renames nothing or the folder cannot be listed, which is
-// said on `err`: then every rename is tried.
-const DataFiles* list_pass(const PassPlan& plan, Folder& folder, DataFiles& files,
-                           std::ostream& err) {
+// The listing of a pass that renames something, looked at once its answers
+// are in (one listing may serve the run: listing_cache.h); null where it
+// renames nothing or the folder cannot be listed, which is said on `err`:
+// then every rename is tried.
+const FolderView* list_pass(const PassPlan& plan, Folder& folder, FolderView& room,
+                            std::ostream& err) {
   if (plan.planned() == 0) return nullptr;
   std::string reason;
-  if (files.list(folder, reason)) return &files;
+  if (const FolderView* listed = folder.view(room, reason)) return listed;
   err << "renumber: warning: cannot list the current folder: " << reason
       << "; the counts are not checked against it\n";
   return nullptr;
@@ -36,7 +37,7 @@ const DataFiles* list_pass(const PassPlan& plan, Folder& folder, DataFiles& file
 DialogueEnd run_dialogue(const DialogueStreams& console, CommandRunner& runner, Folder& folder,
                          AnswerSource answers, FlatEcho flat_echo) {
   std::int64_t next_no = 1;
-  DataFiles files;
+  FolderView room;  // for a listing of the dialogue's own
 
   const auto MODE1 = answers.next(console, kMode1Prompt);
   if (!MODE1) return DialogueEnd::input_ended;
@@ -47,11 +48,11 @@ DialogueEnd run_dialogue(const DialogueStreams& console, CommandRunner& runner, 
     auto num_of_data = answers.next(console, kNumOfDataPrompt);
     if (!num_of_data) return DialogueEnd::input_ended;
     const PassPlan plan(PassPlan::Kind::flat, *mode, {*num_of_data}, next_no);
-    const DataFiles* listed = list_pass(plan, folder, files, console.err);
+    const FolderView* listed = list_pass(plan, folder, room, console.err);
     // A run that finishes an interrupted one finds its renames done already.
     if (!runner.finishes_a_run(plan)) {
       if (listed)
-        num_of_data = settled_count(console, answers, "the flat set", 0, *num_of_data, files);
+        num_of_data = settled_count(console, answers, "the flat set", 0, *num_of_data, *listed);
       if (!num_of_data) return DialogueEnd::input_ended;
       check_flat_answer(*num_of_data, listed, folder, console.err);
     }
@@ -72,12 +73,12 @@ DialogueEnd run_dialogue(const DialogueStreams& console, CommandRunner& runner, 
     data_no.push_back(*count);
   }
   const PassPlan plan(PassPlan::Kind::subtasks, *mode, data_no, next_no);
-  const DataFiles* listed = list_pass(plan, folder, files, console.err);
+  const FolderView* listed = list_pass(plan, folder, room, console.err);
   if (!runner.finishes_a_run(plan)) {
     for (std::size_t index = 0; listed && index < data_no.size(); ++index) {
       const auto subtask_no = static_cast<std::int64_t>(index + 1);
       const auto count = settled_count(console, answers, "subtask " + std::to_string(subtask_no),
-                                       subtask_no, data_no[index], files);
+                                       subtask_no, data_no[index], *listed);
       if (!count) return DialogueEnd::input_ended;
       data_no[index] = *count;
     }

@@ -18,8 +18,8 @@ enum class DialogueEnd {
 /// Asks the questions of one run, each answered from `answers`, and has
 /// `runner` rename the flat set, when asked for, echoed where `flat_echo`
 /// says so, then the subtask sets, as one series from 1. A pass renames once
-/// all its questions are answered, `folder` is listed once and they are
-/// checked against it (warnings on console.err; at a terminal a count far
+/// all its questions are answered, once `folder`'s listing (Folder::view(),
+/// one for the whole run where `folder` is a ListingCache) checks them (warnings on console.err; at a terminal a count far
 /// past the folder is asked about); its sources that are not there are
 /// passed over. UnreadableInput passes through; the pass it left open
 /// renames nothing.

@@ -2,14 +2,15 @@
 
 LatestRecord read_latest_record(RecordStore& store, std::string_view folder,
                                 std::string_view identity, std::string_view identity_problem) {
-  std::string text;
+  RecordParser parser;
   std::string reason;
-  const RecordStore::Found found = store.read(text, reason);
+  const RecordStore::Found found =
+      store.read([&parser](std::string_view piece) { parser.feed(piece); }, reason);
   if (found == RecordStore::Found::none) return LatestRecord();
-  return judge_record(found, text, reason, store.name(), folder, identity, identity_problem);
+  return judge_record(found, parser, reason, store.name(), folder, identity, identity_problem);
 }
 
-LatestRecord judge_record(RecordStore::Found found, const std::string& text,
+LatestRecord judge_record(RecordStore::Found found, RecordParser& parser,
                           const std::string& reason, const std::string& file,
                           std::string_view folder, std::string_view identity,
                           std::string_view identity_problem) {
@@ -25,7 +26,7 @@ LatestRecord judge_record(RecordStore::Found found, const std::string& text,
     loaded.problem = "cannot read the record '" + file + "': " + reason;
     return loaded;
   }
-  ParsedRecord parsed = parse_record(text);
+  ParsedRecord parsed = parser.finish();
   // Cut before it named its folder, it renamed nothing: this folder's, by its name.
   if (parsed.record && parsed.record->folder.empty()) parsed.record->folder = std::string(folder);
   // The same identity is the same folder, whatever path the run took to it.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "record/record_parser.h"
 #include "record/record_store.h"
 #include "record/run_record.h"
 
@@ -41,9 +42,9 @@ LatestRecord read_latest_record(RecordStore& store, std::string_view folder,
                                 std::string_view identity_problem = {});
 
 /// Whether a record of the folder's history, `file` as messages name it,
-/// read from the store as `found` (with `text`, or the store's `reason`),
-/// may be used, as read_latest_record() tells of the latest.
-LatestRecord judge_record(RecordStore::Found found, const std::string& text,
+/// read from the store as `found` (into `parser`, or with the store's
+/// `reason`), may be used, as read_latest_record() tells of the latest.
+LatestRecord judge_record(RecordStore::Found found, RecordParser& parser,
                           const std::string& reason, const std::string& file,
                           std::string_view folder, std::string_view identity,
                           std::string_view identity_problem = {});

@@ -77,12 +77,12 @@ bool RecordFile::entries(Scope scope, std::vector<Entry>& found, std::string& re
   return true;
 }
 
-RecordStore::Found RecordFile::read_entry(const Entry& entry, std::string& text,
+RecordStore::Found RecordFile::read_entry(const Entry& entry, const Pieces& pieces,
                                           std::int64_t& modified, std::string& reason) {
   if (stem_.empty() || files_.folder().empty()) return Found::none;
   if (!files_.open(StateFiles::Use::read, reason))
     return reason.empty() ? Found::none : Found::unreadable;
-  switch (files_.read(entry.handle, text, modified, reason)) {
+  switch (files_.read(entry.handle, pieces, modified, reason)) {
     case StateFiles::Got::file:
       return Found::record;
     case StateFiles::Got::gone:
@@ -93,7 +93,7 @@ RecordStore::Found RecordFile::read_entry(const Entry& entry, std::string& text,
   return Found::unusable;
 }
 
-RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
+RecordStore::Found RecordFile::read(const Pieces& pieces, std::string& reason) {
   if (stem_.empty() || files_.folder().empty()) return Found::none;
   if (!files_.open(StateFiles::Use::read, reason))
     return reason.empty() ? Found::none : Found::unreadable;
@@ -109,7 +109,7 @@ RecordStore::Found RecordFile::read(std::string& text, std::string& reason) {
   if (!begun_) in_hand_ = entry;
   tried_.clear();
   std::int64_t modified = 0;
-  return read_entry(Entry{files_.folder() + entry, entry}, text, modified, reason);
+  return read_entry(Entry{files_.folder() + entry, entry}, pieces, modified, reason);
 }
 
 bool RecordFile::begin(std::string_view text, std::string& reason) {

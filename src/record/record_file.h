@@ -25,9 +25,11 @@ class RecordFile : public RecordStore {
 
   std::string name() const override;
   bool entries(Scope scope, std::vector<Entry>& found, std::string& reason) override;
-  Found read_entry(const Entry& entry, std::string& text, std::int64_t& modified,
+  using RecordStore::read;
+  using RecordStore::read_entry;
+  Found read_entry(const Entry& entry, const Pieces& pieces, std::int64_t& modified,
                    std::string& reason) override;
-  Found read(std::string& text, std::string& reason) override;
+  Found read(const Pieces& pieces, std::string& reason) override;
   bool may_hold_records() const override;
   bool begin(std::string_view text, std::string& reason) override;
   bool append(std::string_view text, bool durable, std::string& reason) override;

@@ -10,7 +10,8 @@ void RecordKeeper::give_up(const std::string& reason) {
   if (given_up_ || read_only_) return;
   given_up_ = true;
   refusal_ = reason;
-  pending_.clear();
+  lines_ = std::string();
+  written_ = 0;
   // Begun, the record would stand for more than the run had made when it
   // stopped; not begun, the one below for this run's.
   if (started_ || previous_ || over_a_record_) refused_ = true;
@@ -27,38 +28,35 @@ void RecordKeeper::say_cannot_keep() const {
   err_ << ": " << refusal_;
 }
 
-bool RecordKeeper::list_pass(const PassPlan& plan, std::vector<Entry>& targets,
-                             std::vector<Entry>& sources, std::string& reason) {
+bool RecordKeeper::list_pass(const PassPlan& plan, NumberSet& targets, std::string& reason) {
   spelled_.clear();
-  if (!folder_.list(
-          [&](std::string_view name, FileId id) {
-            if (const auto number = plan.target_number(name)) targets.emplace_back(*number, id);
-            if (const auto number = plan.source_number(name)) sources.emplace_back(*number, id);
-            note_spelling(plan, name, spelled_);
-          },
-          reason))
-    return false;
+  // One listing may serve the run (listing_cache.h). A change it misses
+  // errs on the safe side: a target made since is tried and its no-replace
+  // rename refused (a failure recorded), a target gone since or a source
+  // come since is renamed and recorded as made, a source gone since fails.
+  view_ = folder_.view(room_, reason);
+  if (view_ == nullptr) return false;
+  view_->each_spelling([&](std::string_view name) { note_spelling(plan, name, spelled_); });
   keep_where_case_blind(folder_, spelled_);
-  // A source spelt in another case is there too, where the system finds it so.
-  for (const auto& [number, name] : spelled_) sources.emplace_back(number, 0);
-  std::sort(targets.begin(), targets.end());
-  std::sort(sources.begin(), sources.end());
+  targets = view_->targets(plan);
+  note_sources(plan);
   return true;
 }
 
-void RecordKeeper::note_sources(const std::vector<Entry>& sources) {
-  pass_.sources = NumberSet();
+void RecordKeeper::note_sources(const PassPlan& plan) {
+  pass_.sources = view_->sources(plan);
   pass_.ids.clear();
-  // Ids kept only where every source has one that the record can hold.
-  bool with_ids = true;
-  for (const auto& [number, id] : sources)
-    with_ids = with_ids && id != 0 && id <= static_cast<FileId>(INT64_MAX);
-  for (std::size_t i = 0; i < sources.size(); ++i) {
-    // Sorted: a number listed twice (one spelt in another case) ends a run.
-    if (i > 0 && sources[i].first == sources[i - 1].first) continue;
-    pass_.sources->add(sources[i].first);
-    if (with_ids) pass_.ids.push_back(sources[i]);
-  }
+  // Ids kept only where every source has one that the record can hold: a
+  // source spelt in another case has none.
+  bool with_ids = spelled_.empty();
+  if (with_ids)
+    view_->each_source(plan, [&](std::int64_t, FileId id) {
+      with_ids = with_ids && id != 0 && id <= static_cast<FileId>(INT64_MAX);
+    });
+  if (with_ids)
+    view_->each_source(plan, [&](std::int64_t number, FileId id) { pass_.ids.append(number, id); });
+  // A source spelt in another case is there too, where the system finds it so.
+  for (const auto& [number, name] : spelled_) pass_.sources->add(number);
 }
 
 NumberSet RecordKeeper::begin_pass(const PassPlan& plan) {
@@ -82,34 +80,30 @@ NumberSet RecordKeeper::begin_pass(const PassPlan& plan) {
     return done;
   }
   std::string reason;
-  std::vector<Entry> targets;
-  std::vector<Entry> sources;
-  if (!list_pass(plan, targets, sources, reason)) {
+  NumberSet targets;
+  if (!list_pass(plan, targets, reason)) {
     give_up("cannot read the current folder: " + reason);
     return done;
   }
-  const auto source_there = [&](std::int64_t number) {
-    const auto at = std::lower_bound(sources.begin(), sources.end(), Entry{number, 0});
-    return at != sources.end() && at->first == number;
-  };
+  const auto source_there = [&](std::int64_t number) { return pass_.sources->contains(number); };
 
   NumberSet& taken = pass_.taken;
-  for (const auto& [number, id] : targets) {
+  targets.each([&](std::int64_t number) {
     if (!following_) {
       taken.add(number);
-      continue;
+      return;
     }
     const PassRecord& old = previous_->passes[index];
     const command_line line = plan.command(number);
     NamesNow now;
     now.target = true;
-    now.target_id = id;
+    now.target_id = view_->target_id(plan, number);
     now.source = source_there(number);
     // Counted as done by the unfinished run itself: done while its old name is gone.
     if (old.done.contains(number)) {
       taken.add(number);
       if (!now.source) done.add(number);
-      continue;
+      return;
     }
     if (now.source && own_rename(old, number))
       now.one_file = folder_.drop_second_link(line.target, line.source, true);
@@ -121,15 +115,16 @@ NumberSet RecordKeeper::begin_pass(const PassPlan& plan) {
                !folder_.drop_second_link(line.target, line.source, false)) {
       taken.add(number);
     }  // else its rename was cut short: now as before it, to be made again
-  }
-  note_sources(sources);
+  });
   pass_.done = done;
   pass_.spelled = spelled_;
   done_before_ += done.size();
   if (!read_only_ && !given_up_) {
-    const std::string lines = pass_lines(pass_);
-    pending_ += lines;
-    if (!renamed_) kept_ += lines;
+    // A record not begun yet is begun with the lines in hand: its first
+    // lines go before them.
+    if (!started_ && written_ == 0 && lines_.empty())
+      lines_ = record_start(folder_path_, identity_, began_);
+    append_pass_lines(pass_, lines_);
   }
   return done;
 }
@@ -150,12 +145,15 @@ bool RecordKeeper::write_pending() {
   if (!started_) older_ = store_.name();  // the latest, before this run's is begun
   tried_ = true;
   // Begun anew after a pass that renamed nothing, it holds that pass too.
-  const bool written = started_ ? store_.append(pending_, true, reason)
-                                : store_.begin(record_start(folder_path_, identity_, began_) + kept_,
-                                               reason);
+  bool written = false;
+  if (started_) {
+    written = store_.append(std::string_view(lines_).substr(written_), true, reason);
+  } else {
+    written = store_.begin(lines_, reason);
+  }
   if (written) {
     started_ = true;
-    pending_.clear();
+    note_written();
     return true;
   }
   // Begun already, the record would have --undo take its first passes for
@@ -169,10 +167,25 @@ bool RecordKeeper::write_pending() {
   return true;
 }
 
+void RecordKeeper::note_written() {
+  // Once the run has renamed, its record is never begun anew: what is on
+  // disk need not be kept.
+  if (renamed_) {
+    lines_ = std::string();
+    written_ = 0;
+  } else {
+    written_ = lines_.size();
+  }
+}
+
 void RecordKeeper::renamed_one(std::int64_t number) {
   // A run that renames nothing leaves the history as it was.
   if (!renamed_ && started_ && !given_up_ && !read_only_) store_.trim();
-  if (!renamed_) kept_ = std::string();
+  if (!renamed_) {
+    lines_.erase(0, written_);
+    lines_.shrink_to_fit();
+    written_ = 0;
+  }
   renamed_ = true;
   // The listing was stale (coarse or cached times): the run made it all the
   // same. Rare, so on disk at once: an undo without the line would leave it.
@@ -187,17 +200,24 @@ void RecordKeeper::failed(std::int64_t number) {
   // so already.
   if (!started_ || given_up_ || read_only_ || !source_listed(number)) return;
   const std::string line = failed_line(number);
-  if (!renamed_) kept_ += line;
   // On disk at once: an undo without the line would look for the file.
   std::string reason;
-  if (!store_.append(line, true, reason)) give_up(reason);
+  if (!store_.append(line, true, reason)) return give_up(reason);
+  if (!renamed_) {
+    lines_ += line;
+    written_ = lines_.size();
+  }
 }
 
 void RecordKeeper::end_pass() {
   // Nothing renamed yet: no record while the next questions wait, so that
   // a run ended there leaves the last run's the latest.
   std::string reason;
-  if (started_ && !renamed_ && !given_up_ && !read_only_ && store_.drop(reason)) started_ = false;
+  if (started_ && !renamed_ && !given_up_ && !read_only_ && store_.drop(reason)) {
+    started_ = false;
+    written_ = 0;  // all of it goes into the record begun anew
+  }
+  folder_.own_renames_made();
 }
 
 void RecordKeeper::end(RunEnd end) {
@@ -212,8 +232,11 @@ void RecordKeeper::end(RunEnd end) {
     err_ << "renumber: cannot flush the folder '" << folder_path_ << "': " << reason << '\n';
     return;
   }
-  if (!store_.append(pending_ + end_line(end, reached_), false, reason)) give_up(reason);
-  pending_.clear();
+  lines_.erase(0, written_);
+  lines_ += end_line(end, reached_);
+  if (!store_.append(lines_, false, reason)) give_up(reason);
+  lines_ = std::string();
+  written_ = 0;
 }
 
 void RecordKeeper::report_refusal() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "renaming/folder.h"
+#include "renaming/folder_view.h"
 #include "renaming/number_set.h"
 #include "renaming/pass_plan.h"
 #include "record/record_store.h"
@@ -59,7 +60,7 @@ class RecordKeeper {
   /// A rename of the pass in hand that does not count as done is about to be
   /// made: the record's lines not yet written go first. False when the run
   /// must rename nothing more (see refused()).
-  bool may_rename() { return pending_.empty() ? !refused_ : write_pending(); }
+  bool may_rename() { return lines_.size() == written_ ? !refused_ : write_pending(); }
 
   /// What became of a rename of the pass in hand.
   enum class Tried { renamed, failed, done_before };
@@ -111,13 +112,14 @@ class RecordKeeper {
   // answers of the unfinished run of `previous`.
   bool repeats_unfinished(std::size_t index, const PassPlan& plan) const;
   bool write_pending();
+  // The lines in hand are on disk.
+  void note_written();
   void renamed_one(std::int64_t number);
   void failed(std::int64_t number);
-  using Entry = std::pair<std::int64_t, FileId>;  // a number and its file's id
-  // The pass's targets and sources in the folder, each sorted.
-  bool list_pass(const PassPlan& plan, std::vector<Entry>& targets, std::vector<Entry>& sources,
-                 std::string& reason);
-  void note_sources(const std::vector<Entry>& sources);
+  // The pass's targets in the folder; its sources, their ids and spellings
+  // go into pass_.
+  bool list_pass(const PassPlan& plan, NumberSet& targets, std::string& reason);
+  void note_sources(const PassPlan& plan);
   bool source_listed(std::int64_t number) const {
     return !pass_.sources || pass_.sources->contains(number);
   }
@@ -144,8 +146,13 @@ class RecordKeeper {
   bool renamed_ = false;   // a rename of this run's own was carried out
   bool following_ = true;  // every pass so far had the answers of the unfinished run's
   std::size_t passes_ = 0;
-  std::string pending_;    // the lines of the passes begun, not yet written
-  std::string kept_;       // until the first rename of its own: every line after the first
+  // The record's lines after its first: those from lines_[written_] on are
+  // not yet written; until the run's first rename of its own, those before
+  // are kept too, for a record begun anew after one dropped.
+  std::string lines_;
+  std::size_t written_ = 0;
+  FolderView room_;                   // for a listing of the pass's own
+  const FolderView* view_ = nullptr;  // the pass's listing
   PassRecord pass_{PassPlan(PassPlan::Kind::flat, 0, {}, 1), {}, {}, {}, {}, std::nullopt, {}, {}};  // the pass in hand, as it began
   Spellings spelled_;      // in the pass in hand: its sources spelt in another case
   std::int64_t reached_ = 0;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,21 +35,38 @@ class RecordStore {
   /// listed.
   virtual bool entries(Scope scope, std::vector<Entry>& found, std::string& reason) = 0;
 
-  /// Reads the record `entry`, one that entries() listed, into `text`, and
+  /// Called with a record's text as it is read, a piece at a time, in
+  /// order: a record need not be held whole (record_parser.h).
+  using Pieces = std::function<void(std::string_view piece)>;
+
+  /// Reads the record `entry`, one that entries() listed, into `pieces`, and
   /// when it was last written, in seconds since the epoch, into `modified`:
-  /// none when it is gone since; unusable, with the reason, as for read().
-  /// Whatever it finds, the record in hand (see drop()) stays as it was.
-  virtual Found read_entry(const Entry& entry, std::string& text, std::int64_t& modified,
+  /// none when it is gone since; unusable, with the reason, as for read(),
+  /// the pieces given so far not the record's. Whatever it finds, the record
+  /// in hand (see drop()) stays as it was.
+  virtual Found read_entry(const Entry& entry, const Pieces& pieces, std::int64_t& modified,
                            std::string& reason) = 0;
+  /// The same into `text`, whole.
+  Found read_entry(const Entry& entry, std::string& text, std::int64_t& modified,
+                   std::string& reason) {
+    text.clear();
+    return read_entry(entry, [&text](std::string_view piece) { text += piece; }, modified,
+                      reason);
+  }
 
   /// The file of the record in hand as messages name it: the one begun by
   /// this run, else the latest; empty when there is no state folder.
   virtual std::string name() const = 0;
 
-  /// Reads the folder's latest record into `text`; with unreadable or
+  /// Reads the folder's latest record into `pieces`; with unreadable or
   /// unusable, the reason (a state folder that is not the user's own is
   /// unreadable).
-  virtual Found read(std::string& text, std::string& reason) = 0;
+  virtual Found read(const Pieces& pieces, std::string& reason) = 0;
+  /// The same into `text`, whole.
+  Found read(std::string& text, std::string& reason) {
+    text.clear();
+    return read([&text](std::string_view piece) { text += piece; }, reason);
+  }
 
   /// Whether the state folder may hold the folder's records, where read()
   /// finds it unreadable: false only where its names are listed and none is

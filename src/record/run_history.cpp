@@ -9,16 +9,6 @@
 
 namespace {
 
-bool in_runs(const std::vector<UndoPlan::Run>& runs, std::int64_t number) {
-  for (const UndoPlan::Run& run : runs)
-    if (number >= run.first && number <= run.second) return true;
-  return false;
-}
-
-bool in(const std::vector<std::int64_t>& numbers, std::int64_t number) {
-  return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
-}
-
 // What became of the run's renames: those the undo would take back now, and
 // of those the run said it made, how many are under their old names again.
 void count(const RunRecord& record, const UndoPlan& plan, RecordedRun& run) {
@@ -34,8 +24,8 @@ void count(const RunRecord& record, const UndoPlan& plan, RecordedRun& run) {
     for (std::int64_t number = pass.plan.first_no(); number <= last; ++number) {
       if (!said_it_made(record, pass, number)) continue;
       ++run.renamed;
-      if (!in(plan.numbers[p], number) && !in_runs(plan.missing[p], number) &&
-          !in(plan.others[p], number))
+      if (!plan.numbers[p].contains(number) && !plan.missing[p].contains(number) &&
+          !plan.others[p].contains(number))
         ++back;
     }
   }
@@ -69,15 +59,16 @@ bool read_history(RecordStore& store, Folder& folder, std::string_view path,
   }
   bool undo_stops = false;  // the next undo takes a run newer than this one, or none
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-    std::string text;
+    RecordParser parser;
     std::int64_t modified = 0;
     reason.clear();
-    const RecordStore::Found found = store.read_entry(*entry, text, modified, reason);
+    const RecordStore::Found found = store.read_entry(
+        *entry, [&parser](std::string_view piece) { parser.feed(piece); }, modified, reason);
     if (found == RecordStore::Found::none) continue;  // removed since the listing
     RecordedRun run;
     run.file = entry->file;
     run.time = modified;
-    LatestRecord judged = judge_record(found, text, reason, entry->file, path, identity,
+    LatestRecord judged = judge_record(found, parser, reason, entry->file, path, identity,
                                        identity_problem);
     if (!judged.record) {
       run.problem = judged.why;
@@ -129,10 +120,12 @@ std::optional<std::string> other_folders_record(RecordStore& store, std::string_
   std::optional<std::string> latest;
   std::int64_t latest_time = 0;
   for (const RecordStore::Entry& entry : entries) {
-    std::string text;
+    RecordParser parser;
     std::int64_t modified = 0;
-    if (store.read_entry(entry, text, modified, reason) != RecordStore::Found::record) continue;
-    const ParsedRecord parsed = parse_record(text);
+    if (store.read_entry(entry, [&parser](std::string_view piece) { parser.feed(piece); },
+                         modified, reason) != RecordStore::Found::record)
+      continue;
+    const ParsedRecord parsed = parser.finish();
     if (!parsed.record || parsed.record->folder != path || parsed.record->identity.empty() ||
         parsed.record->identity == identity)
       continue;

@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "renaming/folder.h"
+#include "renaming/id_runs.h"
 #include "renaming/number_set.h"
 #include "renaming/pass_plan.h"
 #include "record/spellings.h"
 
 /// How a recorded run ended, when it had the time to say so.
 enum class RunEnd { finished, interrupted, input_ended };
-
-/// A file's id by the number of its rename, ascending.
-using SourceIds = std::vector<std::pair<std::int64_t, FileId>>;
 
 /// A pass as its record holds it.
 struct PassRecord {
@@ -36,8 +34,9 @@ struct PassRecord {
   /// The sources there as it began; none in records of older versions,
   /// which did not say.
   std::optional<NumberSet> sources;
-  /// Their files' ids, where the file system gives ids that last.
-  SourceIds ids;
+  /// Their files' ids by the number of their rename, where the file system
+  /// gives ids that last: none, or one for each of `sources`.
+  IdRuns ids;
   /// The sources that the folder spelt in another case.
   Spellings spelled;
 
@@ -69,6 +68,8 @@ std::string record_start(std::string_view folder, std::string_view identity,
 /// as done, spellings, sources and their ids), in one write; a pass cut
 /// short before its taken line reads as one that never began,
 std::string pass_lines(const PassRecord& pass);
+/// (the same, added to `text`),
+void append_pass_lines(const PassRecord& pass, std::string& text);
 /// a rename that failed,
 std::string failed_line(std::int64_t number);
 /// a rename that the pass's listing did not foresee (see PassRecord::made),

@@ -1,30 +1,16 @@
 #include "record/undo_plan.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "record/run_progress.h"
+#include "renaming/folder_view.h"
 
 namespace {
 
-using Entry = std::pair<std::int64_t, FileId>;  // a number and its file's id
-
-bool listed(const std::vector<std::int64_t>& ascending, std::int64_t number) {
-  return std::binary_search(ascending.begin(), ascending.end(), number);
-}
-
-// Adds `number` to ascending runs, which it follows.
-void extend(std::vector<UndoPlan::Run>& runs, std::int64_t number) {
-  if (!runs.empty() && runs.back().second + 1 == number)
-    runs.back().second = number;
-  else
-    runs.emplace_back(number, number);
-}
-
 // What the names of a pass's renames are in the folder now.
 struct PassNow {
-  std::vector<std::int64_t> sources;  // old names there, ascending
-  std::vector<Entry> targets;         // new names there, ascending
+  NumberSet sources;  // old names there
+  NumberSet targets;  // new names there
 };
 
 class Planner {
@@ -32,35 +18,26 @@ class Planner {
   Planner(const RunRecord& record, Folder& folder) : record_(record), folder_(folder) {}
 
   bool list(std::string& reason) {
-    now_.assign(record_.passes.size(), {});
-    const bool read = folder_.list(
-        [&](std::string_view name, FileId id) {
-          for (std::size_t p = 0; p < record_.passes.size(); ++p) {
-            const PassPlan& plan = record_.passes[p].plan;
-            if (const auto number = plan.source_number(name)) now_[p].sources.push_back(*number);
-            if (const auto number = plan.target_number(name)) now_[p].targets.emplace_back(*number, id);
-          }
-        },
-        reason);
-    for (PassNow& pass : now_) {
-      std::sort(pass.sources.begin(), pass.sources.end());
-      std::sort(pass.targets.begin(), pass.targets.end());
-    }
-    return read;
+    view_ = folder_.view(room_, reason);
+    if (view_ == nullptr) return false;
+    now_.clear();
+    for (const PassRecord& pass : record_.passes)
+      now_.push_back(PassNow{view_->sources(pass.plan), view_->targets(pass.plan)});
+    return true;
   }
 
-  // The outcome of the rename of the pass `p` whose new name is `target`.
-  Outcome outcome(std::size_t p, const Entry& target, std::int64_t reach) {
+  // The outcome of the rename of the pass `p` whose new name `number` is there.
+  Outcome outcome(std::size_t p, std::int64_t number, std::int64_t reach) {
     const PassRecord& pass = record_.passes[p];
     NamesNow names;
     names.target = true;
-    names.target_id = target.second;
-    names.source = listed(now_[p].sources, target.first);
-    if (names.source && own_rename(pass, target.first)) {
-      const command_line line = pass.plan.command(target.first);
+    names.target_id = view_->target_id(pass.plan, number);
+    names.source = now_[p].sources.contains(number);
+    if (names.source && own_rename(pass, number)) {
+      const command_line line = pass.plan.command(number);
       names.one_file = folder_.drop_second_link(line.target, line.source, true);
     }
-    return outcome_of(record_, pass, target.first, names, reach);
+    return outcome_of(record_, pass, number, names, reach);
   }
 
   // The highest number made or split, for a run that did not say how far it got.
@@ -68,106 +45,110 @@ class Planner {
     std::int64_t reach = 0;
     if (record_.end) return reach;
     for (std::size_t p = 0; p < record_.passes.size(); ++p)
-      for (const Entry& target : now_[p].targets) {
-        const Outcome found = outcome(p, target, 0);
-        if (found == Outcome::made || found == Outcome::split) reach = std::max(reach, target.first);
-      }
+      now_[p].targets.each([&](std::int64_t number) {
+        const Outcome found = outcome(p, number, 0);
+        if (found == Outcome::made || found == Outcome::split) reach = std::max(reach, number);
+      });
     return reach;
   }
 
   void plan(bool repair, std::int64_t reach, UndoPlan& plan) {
     for (std::size_t p = 0; p < record_.passes.size(); ++p) {
       const PassRecord& pass = record_.passes[p];
-      for (const Entry& target : now_[p].targets) {
-        switch (outcome(p, target, reach)) {
+      now_[p].targets.each([&](std::int64_t number) {
+        switch (outcome(p, number, reach)) {
           case Outcome::made:
-            plan.numbers[p].push_back(target.first);
-            if (listed(now_[p].sources, target.first)) plan.blocked[p].push_back(target.first);
+            plan.numbers[p].add(number);
+            if (now_[p].sources.contains(number)) plan.blocked[p].add(number);
             break;
           case Outcome::split: {
-            const command_line line = pass.plan.command(target.first);
+            const command_line line = pass.plan.command(number);
             folder_.drop_second_link(line.target, line.source, !repair);
             ++plan.repaired;
             break;
           }
           case Outcome::other_file:
-            plan.others[p].push_back(target.first);
+            plan.others[p].add(number);
             break;
           default:
             break;
         }
-      }
-      std::sort(plan.numbers[p].begin(), plan.numbers[p].end(), std::greater<>());
+      });
       missing(p, reach, plan.missing[p]);
     }
   }
 
  private:
   // The run's renames under neither name now, up to where it got.
-  void missing(std::size_t p, std::int64_t reach, std::vector<UndoPlan::Run>& runs) {
+  void missing(std::size_t p, std::int64_t reach, NumberSet& gone_ones) {
     const PassRecord& pass = record_.passes[p];
     const std::int64_t last =
         std::min(record_.end ? record_.reached : reach - 1, pass.plan.end_no() - 1);
     if (last < pass.plan.first_no()) return;
     const PassNow& now = now_[p];
     const auto gone = [&](std::int64_t number) {
-      if (number > last || listed(now.sources, number)) return false;
-      const auto target = std::lower_bound(now.targets.begin(), now.targets.end(),
-                                           Entry{number, 0});
-      if (target != now.targets.end() && target->first == number)
-        return replaced(pass, *target);
+      if (number > last || now.sources.contains(number)) return false;
+      if (now.targets.contains(number)) return replaced(pass, number);
       return outcome_of(record_, pass, number, NamesNow{}, reach) == Outcome::gone;
     };
     if (pass.sources) {
       // Only what was there can be gone: as many as the folder held.
-      std::vector<std::int64_t> candidates;
-      pass.sources->each([&](std::int64_t number) { candidates.push_back(number); });
-      pass.made.each([&](std::int64_t number) { candidates.push_back(number); });
-      std::sort(candidates.begin(), candidates.end());
-      candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-      for (const std::int64_t number : candidates)
-        if (gone(number)) extend(runs, number);
+      NumberSet candidates = *pass.sources;
+      pass.made.each([&](std::int64_t number) { candidates.add(number); });
+      candidates.each_run_within(pass.plan.first_no(), last,
+                                 [&](std::int64_t first, std::int64_t end) {
+                                   for (std::int64_t number = first; number <= end; ++number)
+                                     if (gone(number)) gone_ones.add(number);
+                                 });
       return;
     }
     // An older record does not say what was there: the numbers between
     // the names found, taken and failed are gone.
-    std::vector<std::int64_t> excluded = now.sources;
-    for (const Entry& target : now.targets) excluded.push_back(target.first);
-    pass.taken.each([&](std::int64_t number) {
-      if (!pass.made.contains(number)) excluded.push_back(number);
-    });
-    pass.failed.each([&](std::int64_t number) { excluded.push_back(number); });
-    std::sort(excluded.begin(), excluded.end());
-    excluded.erase(std::unique(excluded.begin(), excluded.end()), excluded.end());
-    std::int64_t next = pass.plan.first_no();
-    const auto add_run = [&](std::int64_t first, std::int64_t end) {
-      if (first < end) runs.emplace_back(first, end - 1);
+    NumberSet excluded = now.sources;
+    std::vector<std::int64_t> more;
+    const auto gather = [&](std::int64_t number) {
+      more.push_back(number);
+      if (more.size() >= 4096) flush(excluded, more);
     };
-    for (const std::int64_t number : excluded) {
-      if (number > last) break;
-      if (number >= next) add_run(next, number);
-      next = std::max(next, number + 1);
-    }
-    add_run(next, last + 1);
+    now.targets.each(gather);
+    pass.taken.each([&](std::int64_t number) {
+      if (!pass.made.contains(number)) gather(number);
+    });
+    pass.failed.each(gather);
+    flush(excluded, more);
+    std::int64_t next = pass.plan.first_no();
+    excluded.each_run_within(next, last, [&](std::int64_t first, std::int64_t end) {
+      if (next < first) gone_ones.append_run(next, first - 1);
+      next = end + 1;
+    });
+    if (next <= last) gone_ones.append_run(next, last);
+  }
+
+  static void flush(NumberSet& set, std::vector<std::int64_t>& numbers) {
+    std::sort(numbers.begin(), numbers.end());
+    set.merge(numbers);
+    numbers.clear();
   }
 
   // Whether the new name of a rename the run made holds another file than
   // the one it renamed, where ids tell: with its old name gone too, that
   // file is under neither name (another was moved or written over it).
-  static bool replaced(const PassRecord& pass, const Entry& target) {
-    const FileId was = pass.id_of(target.first);
-    return own_rename(pass, target.first) && was != 0 && target.second != 0 &&
-           target.second != was;
+  bool replaced(const PassRecord& pass, std::int64_t number) const {
+    const FileId was = pass.id_of(number);
+    const FileId now = view_->target_id(pass.plan, number);
+    return own_rename(pass, number) && was != 0 && now != 0 && now != was;
   }
 
   const RunRecord& record_;
   Folder& folder_;
+  FolderView room_{false};  // its names written another way not needed
+  const FolderView* view_ = nullptr;
   std::vector<PassNow> now_;
 };
 
-std::int64_t total(const std::vector<std::vector<std::int64_t>>& per_pass) {
+std::int64_t total(const std::vector<NumberSet>& per_pass) {
   std::int64_t count = 0;
-  for (const auto& pass : per_pass) count += static_cast<std::int64_t>(pass.size());
+  for (const NumberSet& pass : per_pass) count += pass.size();
   return count;
 }
 
@@ -179,12 +160,7 @@ std::int64_t UndoPlan::others_count() const { return total(others); }
 
 std::int64_t UndoPlan::blocked_count() const { return total(blocked); }
 
-std::int64_t UndoPlan::missing_count() const {
-  std::int64_t count = 0;
-  for (const auto& pass : missing)
-    for (const Run& run : pass) count += run.second - run.first + 1;
-  return count;
-}
+std::int64_t UndoPlan::missing_count() const { return total(missing); }
 
 bool plan_undo(const RunRecord& record, Folder& folder, bool repair, UndoPlan& plan,
                std::string& reason) {

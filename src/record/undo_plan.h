@@ -3,11 +3,11 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "record/run_record.h"
 #include "renaming/folder.h"
+#include "renaming/number_set.h"
 
 /// The renames of a recorded run that an undo takes back, as the folder
 /// stands now, by the outcome of each (run_progress.h): per pass, last
@@ -15,13 +15,12 @@
 /// now; the ones the run made that are under neither name now (their new
 /// name gone, or holding another file where ids tell); and the new names
 /// that hold a file the run did not put there, which are never moved.
+/// Each is held as runs of numbers, per pass of the record.
 struct UndoPlan {
-  using Run = std::pair<std::int64_t, std::int64_t>;  // first and last number
-
-  std::vector<std::vector<std::int64_t>> numbers;  // per pass of the record, descending
-  std::vector<std::vector<Run>> missing;           // per pass, ascending
-  std::vector<std::vector<std::int64_t>> others;   // per pass, ascending
-  std::vector<std::vector<std::int64_t>> blocked;  // of `numbers`, those whose old name is taken
+  std::vector<NumberSet> numbers;
+  std::vector<NumberSet> missing;
+  std::vector<NumberSet> others;
+  std::vector<NumberSet> blocked;  // of `numbers`, those whose old name is taken
 
   std::int64_t repaired = 0;  // renames cut short, put back as they were before
   std::int64_t count() const;

@@ -11,6 +11,8 @@
 /// that lasts.
 using FileId = std::uint64_t;
 
+class FolderView;
+
 /// Called once for each entry of a listing, with its file's id.
 using EntryVisit = std::function<void(std::string_view name, FileId id)>;
 
@@ -18,8 +20,8 @@ using EntryVisit = std::function<void(std::string_view name, FileId id)>;
 /// dialogue's counts, the record's taken targets, the undo's plan; and its
 /// flush, before a record says its renames are made or taken back. Renames
 /// go through the runners, not here. The real form is RealFolder, the fake
-/// tests/support/fake_folder.h; ListingCache serves one listing to the counts
-/// and the record.
+/// tests/support/fake_folder.h; ListingCache serves one listing to a run's
+/// counts, walk, count check and record.
 class Folder {
  public:
   virtual ~Folder() = default;
@@ -27,6 +29,17 @@ class Folder {
   /// Calls visit(name, id) once for each entry of the folder, in no set
   /// order. False, with the system's reason, when the folder cannot be read.
   virtual bool list(const EntryVisit& visit, std::string& reason) = 0;
+
+  /// A listing of the folder as a view (folder_view.h): here one made anew
+  /// in `room`; ListingCache serves the one it keeps to a whole run. Null,
+  /// with the system's reason, where the folder cannot be read. Stands
+  /// while `room` and this folder do, until the next call.
+  virtual const FolderView* view(FolderView& room, std::string& reason);
+
+  /// The run's renames of a pass are made: a listing kept stands for the
+  /// folder as they left it for every name a later pass looks at, which
+  /// they never touch.
+  virtual void own_renames_made() {}
 
   /// Whether an entry bears `name`, a dangling link too.
   virtual bool has(const char* name) = 0;

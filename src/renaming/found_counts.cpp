@@ -46,114 +46,92 @@ void CountFinder::add(std::string_view name) {
   // Written as the tool writes it, the name is its own unless its case differs.
   const std::string own = own_name(*place);
   if (name != own) return misfit_now(Misfit::Why::letter_case, own);
-  entries_.push_back(Entry{static_cast<std::int32_t>(place->subtask_no),
-                           static_cast<std::int32_t>(place->file_no)});
+  pending_.push_back(data_place(place->subtask_no, place->file_no));
+  // Merged a few thousand at a time: a listing in no order costs a sort of
+  // these and a walk over the runs.
+  if (pending_.size() >= 4096) {
+    std::sort(pending_.begin(), pending_.end());
+    places_.merge(pending_);
+    pending_.clear();
+  }
 }
 
-Misfit CountFinder::misfit(std::size_t index, Misfit::Why why, std::string other) const {
-  const Entry& entry = entries_[index];
-  const DataName place{entry.subtask_no == 0, entry.subtask_no, entry.file_no, true};
+NumberSet CountFinder::places() const {
+  NumberSet places = places_;
+  std::vector<std::int64_t> pending = pending_;
+  std::sort(pending.begin(), pending.end());
+  places.merge(pending);
+  return places;
+}
+
+Misfit CountFinder::misfit(std::int64_t key, Misfit::Why why, std::string other) {
+  const std::int64_t subtask_no = key / DataName::kPastRange;
+  const DataName place{subtask_no == 0, subtask_no, key % DataName::kPastRange, true};
   return Misfit{own_name(place), why, std::move(other), place};
 }
 
 FoundCounts CountFinder::counts() const {
+  const NumberSet places = this->places();
   // A name in another width or case stands where its own name would: the
   // files after it are outside the runs for its sake, which its own line
   // says, so each is named only where a place is missing that no such
   // name holds.
-  std::vector<Entry> stand_ins;
+  NumberSet held = places;
+  std::vector<std::int64_t> stand_ins;
   for (const Misfit& misfit : misfits_)
     if (misfit.why == Misfit::Why::width || misfit.why == Misfit::Why::letter_case)
-      stand_ins.push_back(Entry{static_cast<std::int32_t>(misfit.place.subtask_no),
-                                static_cast<std::int32_t>(misfit.place.file_no)});
+      stand_ins.push_back(data_place(misfit.place.flat ? 0 : misfit.place.subtask_no,
+                              misfit.place.file_no));
+  std::sort(stand_ins.begin(), stand_ins.end());
+  held.merge(stand_ins);
 
-  // The sets are numbered as groups: 0 the flat set, then each subtask. A run
-  // of sets that each hold 01 has no more sets than there are entries, and a
-  // run within a set no more files than the set has entries: whatever lies
-  // past either bound is outside the runs.
-  const std::size_t total = entries_.size();
-  const std::size_t bound = total + stand_ins.size();
-  std::vector<std::size_t> sizes(1, 0);
-  const auto size_up = [&sizes, bound](const Entry& entry) {
-    const auto g = static_cast<std::size_t>(entry.subtask_no);
-    if (g > bound) return;
-    if (g >= sizes.size()) sizes.resize(g + 1, 0);
-    ++sizes[g];
+  // The files of set `group` (0 the flat set, then each subtask) in `set`
+  // that run on from 01 without a gap.
+  const auto run_of = [](const NumberSet& set, std::int64_t group) {
+    std::int64_t run = 0;
+    set.each_run_within(data_place(group, 1), data_place(group, DataName::kPastRange - 1),
+                        [&](std::int64_t first, std::int64_t last) {
+                          if (first == data_place(group, 1)) run = last - first + 1;
+                        });
+    return run;
   };
-  for (const Entry& entry : entries_) size_up(entry);
-  for (const Entry& entry : stand_ins) size_up(entry);
-  const std::size_t groups = sizes.size();
-
-  // One bit a file of each group, for its files 0 .. sizes[g] + 1; the last
-  // stays clear and ends every run. Small enough to stay in the cache, as
-  // the entries come in the listing's order. `held` has the stand-ins' bits
-  // too.
-  std::vector<std::size_t> first_bit(groups, 0);
-  for (std::size_t g = 1; g < groups; ++g) first_bit[g] = first_bit[g - 1] + sizes[g - 1] + 2;
-  const std::size_t words = (first_bit.back() + sizes.back() + 2) / 64 + 1;
-  std::vector<std::uint64_t> bits(words, 0);
-  std::vector<std::uint64_t> held(words, 0);
-  const auto bit_of = [&](const Entry& entry, std::size_t& bit) {
-    const auto g = static_cast<std::size_t>(entry.subtask_no);
-    const auto file_no = static_cast<std::size_t>(entry.file_no);
-    if (g >= groups || file_no > sizes[g]) return false;
-    bit = first_bit[g] + file_no;
-    return true;
-  };
-  const auto set_bit = [&bit_of](const Entry& entry, std::vector<std::uint64_t>& set) {
-    std::size_t bit = 0;
-    if (bit_of(entry, bit)) set[bit / 64] |= std::uint64_t{1} << (bit % 64);
-  };
-  const auto is_set = [](const std::vector<std::uint64_t>& set, std::size_t bit) {
-    return (set[bit / 64] >> (bit % 64) & 1) != 0;
-  };
-  // Each entry's name is its own: no two take one place.
-  for (const Entry& entry : entries_) {
-    set_bit(entry, bits);
-    set_bit(entry, held);
-  }
-  for (const Entry& entry : stand_ins) set_bit(entry, held);
-  const auto run_lengths = [&](const std::vector<std::uint64_t>& set) {
-    std::vector<std::int32_t> runs(groups, 0);
-    for (std::size_t g = 0; g < groups; ++g)
-      while (is_set(set, first_bit[g] + static_cast<std::size_t>(runs[g]) + 1)) ++runs[g];
-    return runs;
-  };
-  const std::vector<std::int32_t> runs = run_lengths(bits);
-  const std::vector<std::int32_t> held_runs = run_lengths(held);
 
   FoundCounts found;
-  found.num_of_data = runs[0];
-  std::size_t missing_subtask = 1;  // the first without _01
-  for (; missing_subtask < groups && runs[missing_subtask] > 0; ++missing_subtask)
-    found.data_no.push_back(runs[missing_subtask]);
+  found.num_of_data = static_cast<std::int32_t>(run_of(places, 0));
+  std::int64_t missing_subtask = 1;  // the first without _01
+  for (std::int64_t run; (run = run_of(places, missing_subtask)) > 0; ++missing_subtask)
+    found.data_no.push_back(static_cast<std::int32_t>(run));
   found.misfits = misfits_;
 
   // Where the runs take in every entry, none is outside them.
-  std::int64_t in_runs = runs[0];
+  std::int64_t in_runs = found.num_of_data;
   for (const std::int32_t count : found.data_no) in_runs += count;
-  if (in_runs == static_cast<std::int64_t>(total)) {
+  if (in_runs == places.size()) {
     sort_in_series_order(found.misfits);
     return found;
   }
 
-  std::size_t unheld_subtask = 1;  // the first whose _01 not even a stand-in holds
-  while (unheld_subtask < groups && held_runs[unheld_subtask] > 0) ++unheld_subtask;
-  for (std::size_t i = 0; i < total; ++i) {
-    const Entry& entry = entries_[i];
-    const auto g = static_cast<std::size_t>(entry.subtask_no);
-    const bool in_run = g < missing_subtask && entry.file_no <= runs[g];
-    const bool held_on = g < unheld_subtask && entry.file_no <= held_runs[g];
-    if (in_run || held_on) continue;
-    if (g >= unheld_subtask) {
-      found.misfits.push_back(misfit(
-          i, Misfit::Why::gap, subtask_name(static_cast<std::int64_t>(unheld_subtask), 1)));
-    } else {
-      const std::int64_t next = std::int64_t{held_runs[g]} + 1;
-      found.misfits.push_back(misfit(
-          i, Misfit::Why::gap, g == 0 ? flat_name(next) : subtask_name(entry.subtask_no, next)));
+  std::int64_t unheld_subtask = 1;  // the first whose _01 not even a stand-in holds
+  while (run_of(held, unheld_subtask) > 0) ++unheld_subtask;
+  // Runs never span two sets: no set holds a file 0.
+  places.each_run([&](std::int64_t first, std::int64_t last) {
+    const std::int64_t group = first / DataName::kPastRange;
+    const std::int64_t run =
+        group >= missing_subtask ? 0
+        : group == 0             ? found.num_of_data
+                                 : found.data_no[static_cast<std::size_t>(group - 1)];
+    const std::int64_t held_run = group < unheld_subtask ? run_of(held, group) : 0;
+    const std::int64_t kept = std::max(run, held_run);  // the files that fit
+    for (std::int64_t at = std::max(first, data_place(group, kept + 1)); at <= last; ++at) {
+      if (group >= unheld_subtask) {
+        found.misfits.push_back(misfit(at, Misfit::Why::gap, subtask_name(unheld_subtask, 1)));
+      } else {
+        const std::int64_t next = held_run + 1;
+        found.misfits.push_back(misfit(
+            at, Misfit::Why::gap, group == 0 ? flat_name(next) : subtask_name(group, next)));
+      }
     }
-  }
+  });
 
   sort_in_series_order(found.misfits);
   return found;

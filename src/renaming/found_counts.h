@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "renaming/names.h"
+#include "renaming/number_set.h"
 
 /// An entry in a data file's form that none of the runs found takes in.
 struct Misfit {
@@ -45,7 +46,8 @@ struct FoundCounts {
 };
 
 /// Finds the counts of a folder from its names, given one by one in any
-/// order. Keeps a few bytes per data file and none per other entry. A name
+/// order. Keeps the data files as runs of numbers (a few bytes a run, so a
+/// few for a whole set) and nothing of other entries. A name
 /// that differs from a data file's only in case ("02.TXT") fits no run, on
 /// every system.
 class CountFinder {
@@ -56,15 +58,13 @@ class CountFinder {
   FoundCounts counts() const;
 
  private:
-  struct Entry {
-    std::int32_t subtask_no;  // 0 in the flat set
-    std::int32_t file_no;
-  };
+  static Misfit misfit(std::int64_t key, Misfit::Why why, std::string other);
+  // The places added, pending ones merged in.
+  NumberSet places() const;
 
-  Misfit misfit(std::size_t index, Misfit::Why why, std::string other) const;
-
-  std::vector<Entry> entries_;  // those written as the tool writes them, in range
-  std::vector<Misfit> misfits_;  // the ones that the names alone tell
+  NumberSet places_;                    // those written as the tool writes them, in range
+  std::vector<std::int64_t> pending_;   // added since the last merge into places_
+  std::vector<Misfit> misfits_;         // the ones that the names alone tell
 };
 
 #endif  // RENUMBER_RENAMING_FOUND_COUNTS_H_

@@ -1,36 +1,32 @@
 #include "renaming/listing_cache.h"
 
-#include "renaming/names.h"
-
 bool ListingCache::list_and_keep(const std::function<void(std::string_view)>& each,
                                 std::string& reason) {
   stamp_.clear();
-  kept_.clear();
   const std::string before = folder_.stamp();
-  const bool listed = folder_.list(
-      [&](std::string_view name, FileId id) {
-        if (may_be_target(name)) {
-          kept_.emplace_back(name, id);
-        } else if (const auto place = parse_data_name(name, false)) {
-          if (place->own_width) kept_.emplace_back(name, id);
-        }
-        each(name);
-      },
-      reason);
-  if (listed && !before.empty() && folder_.stamp() == before) {
-    stamp_ = before;
-  } else {
-    kept_.clear();
-  }
+  const bool listed = kept_.list(folder_, reason, each);
+  if (listed && !before.empty() && folder_.stamp() == before) stamp_ = before;
   return listed;
 }
 
+bool ListingCache::still_kept() {
+  if (!stamp_.empty() && folder_.stamp() != stamp_) stamp_.clear();
+  return !stamp_.empty();
+}
+
 bool ListingCache::list(const EntryVisit& visit, std::string& reason) {
-  if (!stamp_.empty() && folder_.stamp() != stamp_) {
-    stamp_.clear();
-    kept_.clear();
-  }
-  if (stamp_.empty()) return folder_.list(visit, reason);
-  for (const auto& [name, id] : kept_) visit(name, id);
+  if (!still_kept()) return folder_.list(visit, reason);
+  kept_.each(visit);
   return true;
+}
+
+const FolderView* ListingCache::view(FolderView&, std::string& reason) {
+  if (still_kept()) return &kept_;
+  return list_and_keep(nullptr, reason) ? &kept_ : nullptr;
+}
+
+void ListingCache::own_renames_made() {
+  // Those renames touch no name of a later pass: what the view holds of
+  // those names is as it was.
+  if (!stamp_.empty()) stamp_ = folder_.stamp();
 }

@@ -26,6 +26,13 @@ struct DataName {
   bool own_width;
 };
 
+/// A data file's place as one number, set by set: `set` 0 the flat set, then
+/// each subtask, so that the flat set's places are its file numbers and
+/// each set's files follow one another.
+constexpr std::int64_t data_place(std::int64_t set, std::int64_t file_no) {
+  return set * DataName::kPastRange + file_no;
+}
+
 /// The place that `name` gives, or nothing when it is not in a data file's
 /// form. With `case_blind`, "subtask" and ".txt" may be written in any case
 /// ("01.TXT"), as where the system finds names whatever their case.

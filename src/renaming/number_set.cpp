@@ -27,9 +27,7 @@ void NumberSet::add(std::int64_t number) {
     return;
   }
   if (contains(number)) return;
-  auto at = std::lower_bound(runs_.begin(), runs_.end(), number,
-                             [](const Run& run, std::int64_t n) { return run.last < n; });
-  at = runs_.insert(at, Run{number, number});
+  auto at = runs_.insert(run_from(number), Run{number, number});
   // Join it with its neighbours where they touch.
   const auto next = at + 1;
   if (next != runs_.end() && next->first == number + 1) {
@@ -42,9 +40,36 @@ void NumberSet::add(std::int64_t number) {
   }
 }
 
+void NumberSet::merge(const std::vector<std::int64_t>& ascending) {
+  if (ascending.empty()) return;
+  std::vector<Run> merged;
+  merged.reserve(runs_.size() + 1);
+  const auto put = [&merged](std::int64_t first, std::int64_t last) {
+    if (!merged.empty() && first <= merged.back().last + 1) {
+      merged.back().last = std::max(merged.back().last, last);
+      return;
+    }
+    merged.push_back(Run{first, last});
+  };
+  auto run = runs_.begin();
+  for (const std::int64_t number : ascending) {
+    for (; run != runs_.end() && run->first <= number; ++run) put(run->first, run->last);
+    put(number, number);
+  }
+  for (; run != runs_.end(); ++run) put(run->first, run->last);
+  merged.shrink_to_fit();
+  runs_.swap(merged);
+}
+
+void NumberSet::append_run(std::int64_t first, std::int64_t last) {
+  if (!runs_.empty() && first <= runs_.back().last + 1)
+    runs_.back().last = std::max(runs_.back().last, last);
+  else
+    runs_.push_back(Run{first, last});
+}
+
 bool NumberSet::contains(std::int64_t number) const {
-  const auto at = std::lower_bound(runs_.begin(), runs_.end(), number,
-                                   [](const Run& run, std::int64_t n) { return run.last < n; });
+  const auto at = run_from(number);
   return at != runs_.end() && at->first <= number;
 }
 

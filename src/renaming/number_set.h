@@ -12,8 +12,12 @@
 /// numbers in a row cost one entry and one short piece of text.
 class NumberSet {
  public:
-  /// Adds `number`; any order.
+  /// Adds `number`; any order, though one far from the largest costs a
+  /// shift of the runs after it: add() many in no order through merge().
   void add(std::int64_t number);
+  /// Adds every number of `ascending` (ascending, repeats allowed), in one
+  /// walk over the runs.
+  void merge(const std::vector<std::int64_t>& ascending);
   bool contains(std::int64_t number) const;
   bool empty() const { return runs_.empty(); }
   std::int64_t size() const;
@@ -39,6 +43,28 @@ class NumberSet {
   std::optional<std::int64_t> next_from(std::int64_t number) const;
   /// How many numbers of the set lie from `first` to `last`.
   std::int64_t count_in(std::int64_t first, std::int64_t last) const;
+
+  /// Calls visit(number) for each, in descending order.
+  template <typename Visit>
+  void each_descending(Visit visit) const {
+    for (auto run = runs_.rbegin(); run != runs_.rend(); ++run)
+      for (std::int64_t n = run->last; n >= run->first; --n) visit(n);
+  }
+  /// Calls visit(first, last) for each run, ascending, cut to [low, high].
+  template <typename Visit>
+  void each_run_within(std::int64_t low, std::int64_t high, Visit visit) const {
+    for (auto at = run_from(low); at != runs_.end() && at->first <= high; ++at)
+      visit(at->first < low ? low : at->first, at->last > high ? high : at->last);
+  }
+  /// Calls visit(first, last) for each run, ascending.
+  template <typename Visit>
+  void each_run(Visit visit) const {
+    for (const Run& run : runs_) visit(run.first, run.last);
+  }
+  /// Adds first .. last, which must lie past the largest.
+  void append_run(std::int64_t first, std::int64_t last);
+  /// How many runs hold the numbers.
+  std::size_t runs() const { return runs_.size(); }
 
   /// "-" when empty, else the runs as "3,5-7,10".
   std::string text() const;

@@ -27,7 +27,7 @@ bool finish(CommandRunner& runner) {
 // source is there, and those that count as done already.
 class Visits {
  public:
-  Visits(const DataFiles* files, NumberSet done) : files_(files), done_(std::move(done)) {}
+  Visits(const FolderView* files, NumberSet done) : files_(files), done_(std::move(done)) {}
 
   /// The first file of `set` from `file_no` to `last` that is visited, or
   /// last + 1; `start_no` is the number of the set's file 1.
@@ -42,7 +42,7 @@ class Visits {
   }
 
  private:
-  const DataFiles* files_;
+  const FolderView* files_;
   NumberSet done_;
 };
 
@@ -77,7 +77,7 @@ void pass_over(std::int64_t file_no, std::int64_t last, bool shown, std::int64_t
 }  // namespace
 
 bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next_no,
-                 CommandRunner& runner, const DataFiles* files, FlatEcho echo) {
+                 CommandRunner& runner, const FolderView* files, FlatEcho echo) {
   runner.begin_planned_pass(PassPlan(PassPlan::Kind::flat, mode, {num_of_data}, next_no));
   const Visits visits(files, runner.done_in_pass());
   const bool shown = echo == FlatEcho::shown && runner.shows_lines_passed_over();
@@ -101,7 +101,7 @@ bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next
 }
 
 bool rename_subtasks(std::int32_t mode, const std::vector<std::int32_t>& data_no,
-                     std::int64_t& next_no, CommandRunner& runner, const DataFiles* files) {
+                     std::int64_t& next_no, CommandRunner& runner, const FolderView* files) {
   runner.begin_planned_pass(PassPlan(PassPlan::Kind::subtasks, mode, data_no, next_no));
   const Visits visits(files, runner.done_in_pass());
   const bool shown = runner.shows_lines_passed_over();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "renaming/command_runner.h"
-#include "renaming/data_files.h"
+#include "renaming/folder_view.h"
 
 // With `files`, the listing of the pass, each run of renames whose sources
 // are not there (and that do not count as done) is passed over in one step,
@@ -24,7 +24,7 @@ enum class FlatEcho { quiet, shown };
 /// after the command in hand; one interrupted while its line is echoed is
 /// not run.
 bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next_no,
-                 CommandRunner& runner, const DataFiles* files = nullptr,
+                 CommandRunner& runner, const FolderView* files = nullptr,
                  FlatEcho echo = FlatEcho::quiet);
 
 /// Renames the subtask sets, subtask by subtask and file by file, echoing
@@ -34,6 +34,6 @@ bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next
 /// interrupted while its line is echoed is not run.
 bool rename_subtasks(std::int32_t mode, const std::vector<std::int32_t>& data_no,
                      std::int64_t& next_no, CommandRunner& runner,
-                     const DataFiles* files = nullptr);
+                     const FolderView* files = nullptr);
 
 #endif  // RENUMBER_RENAMING_RENAME_SEQUENCE_H_

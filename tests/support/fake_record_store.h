@@ -15,7 +15,8 @@
 /// ("begin", "append TEXT", "drop"), in order with a fake folder's flushes.
 /// entries() names the history "/state/renumber/x.N.record", N from 1, the
 /// latest highest; the state folder holds `elsewhere` too, other folders'
-/// records by their files. Each was written at `modified`.
+/// records by their files. Each was written at `modified`, and is read in
+/// pieces of 7 bytes.
 class FakeRecordStore : public RecordStore {
  public:
   std::string name() const override { return "/state/renumber/x.record"; }
@@ -34,7 +35,9 @@ class FakeRecordStore : public RecordStore {
       for (const auto& [file, ignored] : elsewhere) found.push_back(Entry{file, file});
     return true;
   }
-  Found read_entry(const Entry& entry, std::string& out, std::int64_t& time,
+  using RecordStore::read;
+  using RecordStore::read_entry;
+  Found read_entry(const Entry& entry, const Pieces& out, std::int64_t& time,
                    std::string& reason) override {
     if (refuse_read) {
       reason = "Permission denied";
@@ -49,14 +52,13 @@ class FakeRecordStore : public RecordStore {
       if (history[i].handle == entry.handle) return give(i < older.size() ? older[i] : text, out);
     return Found::none;
   }
-  Found read(std::string& out, std::string& reason) override {
+  Found read(const Pieces& out, std::string& reason) override {
     if (refuse_read) {
       reason = "Permission denied";
       return Found::unreadable;
     }
     if (!exists) return Found::none;
-    out = text;
-    return Found::record;
+    return give(text, out);
   }
   bool may_hold_records() const override { return exists || refuse_read; }
   bool begin(std::string_view piece, std::string& reason) override {
@@ -113,8 +115,10 @@ class FakeRecordStore : public RecordStore {
   std::int64_t modified = 0;
 
  private:
-  static Found give(const std::string& held, std::string& out) {
-    out = held;
+  // In pieces of a few bytes, as a file is read a buffer at a time: a line
+  // and a word are cut anywhere.
+  static Found give(const std::string& held, const Pieces& out) {
+    for (std::size_t at = 0; at < held.size(); at += 7) out(std::string_view(held).substr(at, 7));
     return Found::record;
   }
   void note(std::string call) {

@@ -1,0 +1,27 @@
+#ifndef RENUMBER_RECORD_RECORD_WORDS_H_
+#define RENUMBER_RECORD_RECORD_WORDS_H_
+
+#include "record/run_record.h"
+
+// The words of a record's lines that its writer (run_record.cpp) and its
+// parser (record_parser.cpp) share.
+
+/// The first line of a record of each version, the current one first.
+inline constexpr char kHeader[] = "renumber run record 3";
+inline constexpr char kHeaderWithoutSources[] = "renumber run record 2";
+inline constexpr char kHeaderWithoutIdentity[] = "renumber run record 1";
+
+/// How the end line names `end`.
+inline const char* end_word(RunEnd end) {
+  switch (end) {
+    case RunEnd::finished:
+      return "finished";
+    case RunEnd::interrupted:
+      return "interrupted";
+    case RunEnd::input_ended:
+      return "input-ended";
+  }
+  return "";
+}
+
+#endif  // RENUMBER_RECORD_RECORD_WORDS_H_
