@@ -5,8 +5,9 @@ _renumber() {
   local current=${COMP_WORDS[COMP_CWORD]} word undo=false auto=false
   for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
     case $word in
-      --undo | --und | --un) undo=true ;;
-      --auto | --aut | --au | --a | -a) auto=true ;;
+      --undo | --und | --un | --u) undo=true ;;
+      --auto | --aut | --au | --a) auto=true ;;
+      -[!-]*) [[ $word == *a* ]] && auto=true ;;  # -a, alone or bundled (-na)
     esac
   done
   local options='--dry-run -n --verbose -v --help -h --version'

@@ -2,8 +2,8 @@
 # with -a. Installed into share/fish/vendor_completions.d.
 complete -c renumber -f
 complete -c renumber -s n -l dry-run -d 'Show every planned rename, rename nothing'
-complete -c renumber -s a -l auto -n 'not __fish_seen_argument -l undo' -d 'Find MODE1 and every count in the folder'
+complete -c renumber -s a -l auto -n 'not __fish_seen_argument -l undo -l und -l un -l u' -d 'Find MODE1 and every count in the folder'
 complete -c renumber -s v -l verbose -d "Show the flat set's renames too"
-complete -c renumber -l undo -n 'not __fish_seen_argument -s a -l auto' -d 'Take back the latest run in this folder'
+complete -c renumber -l undo -n 'not __fish_seen_argument -s a -l auto -l aut -l au -l a' -d 'Take back the latest run in this folder'
 complete -c renumber -s h -l help -d 'Show the help and exit'
 complete -c renumber -l version -d 'Show the version and exit'

@@ -65,6 +65,7 @@ struct Typed {
 
 std::vector<Typed> typed_lines() {
   const Names after_undo = table_names({"--auto", "-a"});
+  const Names after_auto = table_names({"--undo"});
   return {
       {{"renumber", "-"}, table_names()},
       {{"renumber", "--"}, starting(table_names(), "--")},
@@ -73,6 +74,12 @@ std::vector<Typed> typed_lines() {
       {{"renumber", "--undo", "-"}, after_undo},
       {{"renumber", "-v", "--undo", "--d"}, {"--dry-run"}},
       {{"renumber", "-a", "--u"}, {}},
+      // --undo and -a abbreviated or bundled as the options take them.
+      {{"renumber", "--u", "-"}, after_undo},
+      {{"renumber", "--und", "-"}, after_undo},
+      {{"renumber", "--a", "-"}, after_auto},
+      {{"renumber", "-na", "-"}, after_auto},
+      {{"renumber", "-vn", "-"}, table_names()},
   };
 }
 
