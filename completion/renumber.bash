@@ -6,11 +6,14 @@ _renumber() {
   local current=${COMP_WORDS[COMP_CWORD]} word undo=false auto=false run=false history=false
   for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
     case $word in
-      --undo | --und | --un) undo=true ;;
-      --auto | --aut | --au | --a | -a) auto=true ;;
-      --dry-run | --dry-ru | --dry-r | --dry- | --dry | --dr | --d | -n) run=true ;;
-      --verbose | --verbos | --verbo | --verb | -v) run=true ;;
+      --undo | --und | --un | --u) undo=true ;;
+      --auto | --aut | --au | --a) auto=true ;;
+      --dry-run | --dry-ru | --dry-r | --dry- | --dry | --dr | --d) run=true ;;
+      --verbose | --verbos | --verbo | --verb) run=true ;;
       --history | --histor | --histo | --hist | --his | --hi) history=true ;;
+      -[!-]*)  # short options, alone or bundled (-na)
+        [[ $word == *a* ]] && auto=true
+        [[ $word == *[nv]* ]] && run=true ;;
     esac
   done
   local options='--help -h --version'

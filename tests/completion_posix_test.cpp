@@ -65,6 +65,8 @@ struct Typed {
 
 std::vector<Typed> typed_lines() {
   const Names after_undo = table_names({"--auto", "-a", "--history"});
+  const Names after_auto = table_names({"--undo", "--history"});
+  const Names after_run = table_names({"--history"});
   return {
       {{"renumber", "-"}, table_names()},
       {{"renumber", "--"}, starting(table_names(), "--")},
@@ -77,6 +79,12 @@ std::vector<Typed> typed_lines() {
       {{"renumber", "--history", "-"}, {"--history", "--help", "-h", "--version"}},
       {{"renumber", "-n", "--h"}, {"--help"}},
       {{"renumber", "--undo", "--h"}, {"--help"}},
+      // --undo and -a abbreviated or bundled as the options take them.
+      {{"renumber", "--u", "-"}, after_undo},
+      {{"renumber", "--und", "-"}, after_undo},
+      {{"renumber", "--a", "-"}, after_auto},
+      {{"renumber", "-na", "-"}, after_auto},
+      {{"renumber", "-vn", "-"}, after_run},
   };
 }
 

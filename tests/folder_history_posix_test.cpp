@@ -206,7 +206,11 @@ TEST(FolderHistory, ARunInARemovedFolderNamesNoRecord) {
     r = renumber_in(".", "1 0 1 1");
   }
   EXPECT_EQ(r.status, 1);
-  expect_errors(r.err,
+  // Under qemu-user a shell script starts the tool, and complains of the
+  // removed folder first.
+  std::string err = r.err;
+  if (err.rfind("sh: ", 0) == 0) err.erase(0, err.find('\n') + 1);
+  expect_errors(err,
                 {"renumber: warning: subtask 1 was answered as 1 file, but subtask1_01.txt is not "
                  "there",
                  "renumber: cannot keep the record of this run: the current folder's full path is "

@@ -214,6 +214,25 @@ TEST(AtATerminalDuringTheRenames, TheInterruptionsLineStartsALineOfItsOwn) {
   }
 }
 
+// A count typed far past the folder is asked about on standard error, and
+// the question is on the screen while it waits for the answer: a message's
+// line left open was held back until the next line end.
+TEST_F(AtATerminal, TheQuestionOfAFarCountIsShownBeforeItsAnswer) {
+  TerminalSession run(folder.path().string());
+  run.answer(kMode1, "0\n");
+  run.answer(kMode, "0\n");
+  run.answer(kNum, "1000\n");
+  // Without the question on the screen the run would wait for ever.
+  ASSERT_NO_FATAL_FAILURE(run.answer(
+      "1000\r\nrenumber: the flat set was answered as 1000 files, but 3 of them are there; "
+      "type 1000 again to go ahead, or the right count: ",
+      "3\n"));
+  run.answer("3\r\n" + kMode, "0\n");
+  run.answer(kSubs, "0\n");
+  EXPECT_EQ(run.end(), 0);
+  EXPECT_EQ(folder.entries().count(".3.in"), 1u);
+}
+
 // Answers typed ahead on one line are read after the terminal ended it: the
 // prompts they answer stay on one open line, which a message ends.
 TEST_F(AtATerminal, AMessageAfterAnswersTypedAheadStartsALineOfItsOwn) {

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+LineWriter::LineWriter(int fd) : fd_(fd), terminal_(isatty(fd) == 1) {}
+
 LineWriter::~LineWriter() { write_out(pending_.size()); }
 
 void LineWriter::write_out(std::size_t count) {
@@ -29,6 +31,10 @@ std::streamsize LineWriter::xsputn(const char* text, std::streamsize count) {
 }
 
 int LineWriter::sync() {
+  if (terminal_) {
+    write_out(pending_.size());
+    return 0;
+  }
   const std::size_t end = pending_.rfind('\n');
   if (end != std::string::npos) write_out(end + 1);
   return 0;

@@ -6,11 +6,12 @@
 
 /// A stream buffer that hands a descriptor whole lines, each in one write,
 /// so that the lines of runs that share one log never mix. A flush writes
-/// the lines completed so far; a line left open is written when the buffer
-/// is destroyed.
+/// the lines completed so far, and at a terminal a line left open too (a
+/// question that waits for its answer there); otherwise a line left open is
+/// written when the buffer is destroyed.
 class LineWriter : public std::streambuf {
  public:
-  explicit LineWriter(int fd) : fd_(fd) {}
+  explicit LineWriter(int fd);
   ~LineWriter() override;
   LineWriter(const LineWriter&) = delete;
   LineWriter& operator=(const LineWriter&) = delete;
@@ -24,6 +25,7 @@ class LineWriter : public std::streambuf {
   void write_out(std::size_t count);
 
   int fd_;
+  bool terminal_;
   std::string pending_;
 };
 
