@@ -1,12 +1,15 @@
-// Times renumber, with typed answers and with --auto, against the floor, one
-// shell per file and perl's rename, on one subtask set of N files, each run
-// in a fresh folder, the contenders alternating run by run. Prints a
-// Markdown table. Given --fallback-view, a view of the work folder through a
+// Times renumber, with typed answers, with --auto and taking a typed run
+// back with --undo, against the floor, one shell per file and perl's
+// rename, on one subtask set of N files (--layout mixed: a flat set and ten
+// subtasks), each run in a fresh folder and in a pair with a run of the
+// floor, the two taking turns going first; the ratio to the floor is the
+// median of the pairs' ratios, and the peak memory the largest of the
+// contender's runs. Prints a Markdown table. Given --fallback-view, a view of the work folder through a
 // FUSE file system that has no no-replace rename (bindfs), it also times
 // renumber's fallback beside perl's rename there, in a second table. First
 // it times the start-up: runs of 10 files, renumber (and, given
 // --renumber-shared, a build that loads the C++ runtime as a shared library)
-// and the floor taking turns round by round, --startup-runs rounds.
+// in --startup-runs pairs with the floor.
 //
 // usage: bench --renumber PATH --floor PATH --shell PATH [--sizes N,N,...]
 //              [--runs R] [--shell-max N] [--work DIR] [--fallback-view DIR]
@@ -155,34 +158,63 @@ double median(std::vector<double> values) {
   return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// Times a run of kStartupFiles files, `rounds` times: each round runs every
-// one of `contenders` once, the order turning round by round, and the ratio
-// to the floor (the first) is taken within the round. Prints a table of the
-// medians.
+// The timed runs of one contender, each paired with a run of its floor:
+// their seconds, and the ratio within each pair.
+struct Paired {
+  std::vector<double> seconds;
+  std::vector<double> floor_seconds;
+  std::vector<double> ratios;
+  long peak_kib = 0;
+  long floor_peak_kib = 0;
+};
+
+// Runs `c` and `floor` on N files, `rounds` times each, as pairs: within a
+// pair they take turns going first, round by round, each in a fresh folder,
+// so that the machine's drift between runs falls on both alike.
+void pair_with_floor(const Contender& c, const Contender& floor, long n, int rounds,
+                     const fs::path& folder, const fs::path& work, const Contender& typed,
+                     Paired& paired) {
+  for (int r = 0; r < rounds; ++r) {
+    double pair[2] = {0, 0};  // the floor's, the contender's
+    for (int turn = 0; turn < 2; ++turn) {
+      const bool floor_turn = (turn == 0) == (r % 2 == 0);
+      const Contender& runner = floor_turn ? floor : c;
+      remove_folder(folder);
+      make_folder(folder, n);
+      if (runner.undoes) run(typed, n, folder, work);  // the run it takes back, untimed
+      const Sample s = run(runner, n, folder, work);
+      pair[floor_turn ? 0 : 1] = s.seconds;
+      long& peak = floor_turn ? paired.floor_peak_kib : paired.peak_kib;
+      peak = std::max(peak, s.peak_kib);
+      remove_folder(folder);
+    }
+    paired.floor_seconds.push_back(pair[0]);
+    paired.seconds.push_back(pair[1]);
+    paired.ratios.push_back(pair[1] / pair[0]);
+  }
+}
+
+// Times a run of kStartupFiles files of each of `contenders` after the
+// first, the floor, in `rounds` pairs with it, and prints a table of the
+// medians, the ratio to the floor the median of the pairs' ratios.
 void time_startup(const std::vector<Contender>& contenders, int rounds, const fs::path& work) {
   constexpr long kStartupFiles = 10;
-  std::vector<std::vector<double>> seconds(contenders.size());
-  std::vector<std::vector<double>> ratios(contenders.size());
   const fs::path folder = work / "data";
-  for (int r = 0; r < rounds; ++r) {
-    std::vector<double> round(contenders.size());
-    for (std::size_t k = 0; k < contenders.size(); ++k) {
-      const std::size_t which = (k + static_cast<std::size_t>(r)) % contenders.size();
-      remove_folder(folder);
-      make_folder(folder, kStartupFiles);
-      round[which] = run(contenders[which], kStartupFiles, folder, work).seconds;
-      remove_folder(folder);
-    }
-    for (std::size_t k = 0; k < contenders.size(); ++k) {
-      seconds[k].push_back(round[k]);
-      ratios[k].push_back(round[k] / round[0]);
-    }
-  }
-  std::printf("| files | start-up, median of %d rounds | whole run | ratio to floor |\n", rounds);
+  std::printf("| files | start-up, median of %d pairs | whole run | ratio to floor |\n", rounds);
   std::printf("|---:|---|---:|---:|\n");
-  for (std::size_t k = 0; k < contenders.size(); ++k)
+  std::vector<Paired> paired(contenders.size());
+  std::vector<double> floor_seconds;
+  for (std::size_t k = 1; k < contenders.size(); ++k) {
+    pair_with_floor(contenders[k], contenders[0], kStartupFiles, rounds, folder, work,
+                    contenders[1], paired[k]);
+    floor_seconds.insert(floor_seconds.end(), paired[k].floor_seconds.begin(),
+                         paired[k].floor_seconds.end());
+  }
+  std::printf("| %ld | %s | %.2f ms | %.3fx |\n", kStartupFiles, contenders[0].name.c_str(),
+              median(floor_seconds) * 1e3, 1.0);
+  for (std::size_t k = 1; k < contenders.size(); ++k)
     std::printf("| %ld | %s | %.2f ms | %.3fx |\n", kStartupFiles, contenders[k].name.c_str(),
-                median(seconds[k]) * 1e3, median(ratios[k]));
+                median(paired[k].seconds) * 1e3, median(paired[k].ratios));
   std::printf("\n");
   std::fflush(stdout);
 }
@@ -248,13 +280,19 @@ int main(int argc, char** argv) {
         {"renumber > /dev/null", {renumber}, "typed", false, false, -1, true});
     if (with_perl) contenders.push_back({"perl rename", perl, "", true, false, -1, true});
   }
+  // The start-up in one subtask set, whatever the layout: ten files make no
+  // ten subtasks.
   std::vector<Contender> startup = {contenders[0], contenders[1]};
+  startup[0].argv = {floor, "{N}"};
   if (!options["--renumber-shared"].empty())
     startup.push_back({"renumber, C++ runtime shared > /dev/null",
                        {fs::absolute(options["--renumber-shared"]).string()}, "typed", false,
                        false, -1, false});
   const int startup_runs = std::atoi(options["--startup-runs"].c_str());
+  const bool mixed = g_mixed;
+  g_mixed = false;
   if (startup_runs > 0) time_startup(startup, startup_runs, work);
+  g_mixed = mixed;
 
   std::string fallback_table =
       "\n| files | on bindfs | whole run | time per file | ratio to perl rename |\n"
@@ -263,48 +301,52 @@ int main(int argc, char** argv) {
   std::printf("| files | contender | time per file | ratio to floor | peak memory |\n");
   std::printf("|---:|---|---:|---:|---:|\n");
   for (const long n : parse_sizes(options["--sizes"])) {
-    std::map<std::string, std::vector<double>> seconds;
-    std::map<std::string, long> peak;
+    // Each contender in pairs with its floor (the same output), the floor's
+    // row the median of all its runs.
+    std::map<std::string, Paired> paired;
+    std::map<std::string, std::vector<double>> floor_seconds;
+    std::map<std::string, long> floor_peak;
     auto key = [](const Contender& c) { return (c.through_view ? "view: " : "") + c.name; };
-    for (int r = 0; r < runs; ++r) {
-      // Rotate the order each run, so that no contender always goes first.
-      for (std::size_t k = 0; k < contenders.size(); ++k) {
-        const Contender& c = contenders[(k + static_cast<std::size_t>(r)) % contenders.size()];
-        if (c.max_n >= 0 && n > c.max_n) continue;
-        // Made and removed through the view itself, so that what the kernel
-        // caches of the FUSE file system stays true.
-        const fs::path folder = (c.through_view ? view : work) / "data";
-        remove_folder(folder);
-        make_folder(folder, n);
-        if (c.undoes) run(contenders[1], n, folder, work);  // the run it takes back
-        const Sample s = run(c, n, folder, work);
-        seconds[key(c)].push_back(s.seconds);
-        peak[key(c)] = std::max(peak[key(c)], s.peak_kib);
-        remove_folder(folder);
-      }
+    for (const Contender& c : contenders) {
+      const Contender& its_floor = c.output_to_file ? contenders[4] : contenders[0];
+      if (&c == &its_floor || (c.max_n >= 0 && n > c.max_n)) continue;
+      // Made and removed through the view itself, so that what the kernel
+      // caches of the FUSE file system stays true.
+      const fs::path folder = (c.through_view ? view : work) / "data";
+      Paired& p = paired[key(c)];
+      pair_with_floor(c, its_floor, n, runs, folder, work, contenders[1], p);
+      std::vector<double>& floors = floor_seconds[its_floor.name];
+      floors.insert(floors.end(), p.floor_seconds.begin(), p.floor_seconds.end());
+      floor_peak[its_floor.name] = std::max(floor_peak[its_floor.name], p.floor_peak_kib);
     }
     for (const Contender& c : contenders) {
-      if (seconds[key(c)].empty()) continue;
-      const double t = median(seconds[key(c)]);
+      const auto floor_runs = floor_seconds.find(c.name);
+      if (!c.through_view && floor_runs != floor_seconds.end() &&
+          (c.name == contenders[0].name || c.name == contenders[4].name)) {
+        const double t = median(floor_runs->second);
+        std::printf("| %ld | %s | %.2f us | %.3fx | %.1f MiB |\n", n, c.name.c_str(),
+                    t / static_cast<double>(n) * 1e6, 1.0,
+                    static_cast<double>(floor_peak[c.name]) / 1024);
+        continue;
+      }
+      const auto found = paired.find(key(c));
+      if (found == paired.end()) continue;
+      const Paired& p = found->second;
+      const double t = median(p.seconds);
       if (c.through_view) {
         char ratio[32] = "-";
         if (with_perl)
-          std::snprintf(ratio, sizeof ratio, "%.3fx", t / median(seconds["view: perl rename"]));
+          std::snprintf(ratio, sizeof ratio, "%.3fx",
+                        t / median(paired["view: perl rename"].seconds));
         char row[256];
         std::snprintf(row, sizeof row, "| %ld | %s | %.2f s | %.2f us | %s |\n", n,
                       c.name.c_str(), t, t / static_cast<double>(n) * 1e6, ratio);
         fallback_table += row;
         continue;
       }
-      if (c.undoes) {
-        std::printf("| %ld | %s | %.2f us | - | %.1f MiB |\n", n, c.name.c_str(),
-                    t / static_cast<double>(n) * 1e6, static_cast<double>(peak[key(c)]) / 1024);
-        continue;
-      }
-      const std::string& floor_name = c.output_to_file ? "floor > file" : "floor > /dev/null";
-      const double f = median(seconds[floor_name]);
       std::printf("| %ld | %s | %.2f us | %.3fx | %.1f MiB |\n", n, c.name.c_str(),
-                  t / static_cast<double>(n) * 1e6, t / f, static_cast<double>(peak[key(c)]) / 1024);
+                  t / static_cast<double>(n) * 1e6, median(p.ratios),
+                  static_cast<double>(p.peak_kib) / 1024);
     }
     std::fflush(stdout);
   }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds renumber and the benchmark, optimised, and runs it. Extra arguments
-# go to the benchmark, e.g. --sizes 1000,10000 --runs 3. Perl's rename is
+# go to the benchmark, e.g. --sizes 1000,10000 --runs 3, or --layout mixed
+# --work /mnt/tmpfs to time a flat set and ten subtasks on a tmpfs. Perl's rename is
 # timed when it is installed (Debian's rename package), as /usr/bin/rename or
 # wherever PERL_RENAME names it; without it the other contenders are timed.
 # Where FUSE and bindfs are at hand, the work folder is also seen through

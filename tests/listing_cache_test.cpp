@@ -97,6 +97,24 @@ TEST(ListingCache, KeepsNothingOfAFolderThatCannotBeRead) {
   EXPECT_EQ(folder.listings, 2);
 }
 
+// The walk of a pass goes on with the view it was served where the record's
+// look at the folder, changed since, cannot read it.
+TEST(ListingCache, LeavesAViewServedAsItWasWhereTheFolderCannotBeReadAgain) {
+  FakeFolder folder({"01.txt", "02.txt"});
+  folder.stamp_value = "1";
+  ListingCache listing(folder);
+  FolderView room;
+  std::string reason;
+  const FolderView* walked = listing.view(room, reason);
+  ASSERT_NE(walked, nullptr) << reason;
+  folder.stamp_value = "2";
+  folder.unreadable = "Permission denied";
+  EXPECT_EQ(listing.view(room, reason), nullptr);
+  EXPECT_EQ(reason, "Permission denied");
+  EXPECT_EQ(walked->count_to(0, 2), 2);
+  EXPECT_EQ(folder.listings, 2);
+}
+
 // Renames in the fake folder, each rename changing its stamp, as a real
 // folder's times change; as the flat pass ends, another program may make a
 // file there too.

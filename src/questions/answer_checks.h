@@ -5,8 +5,8 @@
 #include <ostream>
 #include <vector>
 
-#include "renaming/folder_view.h"
 #include "renaming/folder.h"
+#include "renaming/folder_view.h"
 
 // Each compares a pass's answers with the folder and warns on `err`, a line
 // each, where they disagree: every file of a set's count that is not there,

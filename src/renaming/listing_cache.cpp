@@ -1,12 +1,18 @@
 #include "renaming/listing_cache.h"
 
+#include <utility>
+
 bool ListingCache::list_and_keep(const std::function<void(std::string_view)>& each,
                                 std::string& reason) {
   stamp_.clear();
   const std::string before = folder_.stamp();
-  const bool listed = kept_.list(folder_, reason, each);
-  if (listed && !before.empty() && folder_.stamp() == before) stamp_ = before;
-  return listed;
+  // Listed apart: a view served before stays as it was where the folder
+  // cannot be read now.
+  FolderView listed;
+  if (!listed.list(folder_, reason, each)) return false;
+  kept_ = std::move(listed);
+  if (!before.empty() && folder_.stamp() == before) stamp_ = before;
+  return true;
 }
 
 bool ListingCache::still_kept() {

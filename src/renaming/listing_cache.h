@@ -26,7 +26,8 @@ class ListingCache : public Folder {
   /// id, while the view stands; otherwise lists the folder anew, giving
   /// every name.
   bool list(const EntryVisit& visit, std::string& reason) override;
-  /// The view kept while it stands; else one listed anew, and kept.
+  /// The view kept while it stands; else one listed anew, and kept. Where
+  /// the folder cannot be read, a view served before stays as it was.
   const FolderView* view(FolderView& room, std::string& reason) override;
   void own_renames_made() override;
 
