@@ -114,7 +114,7 @@ TEST(Completion, FishOffersTheOptionsOfTheTable) {
   }
 }
 
-// zsh's specifications name each option as {-n,--dry-run}'[...]' or, where
+// zsh's completion script names each option as {-n,--dry-run}'[...]' or, where
 // it has no short form, as --undo[...] after its exclusions.
 TEST(Completion, ZshDescribesTheOptionsOfTheTable) {
   const std::string script = read_file(kScripts / "_renumber");
