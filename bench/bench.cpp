@@ -178,6 +178,9 @@ void pair_with_floor(const Contender& c, const Contender& floor, long n, int rou
     double pair[2] = {0, 0};  // the floor's, the contender's
     for (int turn = 0; turn < 2; ++turn) {
       const bool floor_turn = (turn == 0) == (r % 2 == 0);
+      // The floor's no-replace rename has no fallback: through the view,
+      // which offers none, the contenders are set against perl's rename.
+      if (floor_turn && c.through_view) continue;
       const Contender& runner = floor_turn ? floor : c;
       remove_folder(folder);
       make_folder(folder, n);
@@ -315,6 +318,7 @@ int main(int argc, char** argv) {
       const fs::path folder = (c.through_view ? view : work) / "data";
       Paired& p = paired[key(c)];
       pair_with_floor(c, its_floor, n, runs, folder, work, contenders[1], p);
+      if (c.through_view) continue;
       std::vector<double>& floors = floor_seconds[its_floor.name];
       floors.insert(floors.end(), p.floor_seconds.begin(), p.floor_seconds.end());
       floor_peak[its_floor.name] = std::max(floor_peak[its_floor.name], p.floor_peak_kib);

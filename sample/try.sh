@@ -50,6 +50,10 @@ cd "$folder"
 echo "The sample task, in $folder:" $(ls)
 echo "The run's record goes to $state, not to your own state folder."
 
+# A Ctrl-C typed at the terminal reaches this shell too: it lets the run end
+# and goes on, on a line of its own after the terminal's ^C, so the try still
+# says what the folder holds and how to take the run back and remove it all.
+trap echo INT
 status=0
 if [ -t 0 ]; then
   echo "Try the answers $answers: a flat set first (0), of .in files (0), 3 of them;"

@@ -48,4 +48,31 @@ bash -euo pipefail -c "$undo" >/dev/null
 bash -euo pipefail -c "$remove"
 [ ! -e "${task%/task}" ] || { echo "its removal left:"; find "${task%/task}"; exit 1; }
 [ -z "$(ls -A "$work/tmp")" ] || { echo "the try left in TMPDIR:"; find "$work/tmp"; exit 1; }
-echo "the try renamed and undid the sample task in a folder of its own, and removed it"
+
+# A Ctrl-C at the terminal reaches the try's shell as well as the tool: the
+# try still says how to remove what it made. A tool that waits stands in for
+# one waiting for an answer; the try runs as a job of its own, as a
+# terminal's foreground job is, and the Ctrl-C is sent to the whole job.
+case $tool in *.exe) ;; *)
+  waiting=$work/waiting-tool
+  printf '#!/bin/sh\ntouch "%s.started"\nexec sleep 30\n' "$waiting" >"$waiting"
+  chmod +x "$waiting"
+  set -m
+  RENUMBER=$waiting "$source_dir/sample/try.sh" </dev/null >"$work/out" 2>&1 &
+  job=$!
+  set +m
+  for _ in $(seq 100); do [ -e "$waiting.started" ] && break; sleep 0.1; done
+  kill -INT -- "-$job"
+  status=0
+  wait "$job" || status=$?
+  cat "$work/out"
+  [ "$status" -eq 130 ] || { echo "the try interrupted exited $status, not 130"; exit 1; }
+  remove=$(sed -n 's/^Remove the task and its record with: //p' "$work/out")
+  task=$(sed -n 's/^The sample task, in \(.*\/task\): .*/\1/p' "$work/out")
+  [ -n "$remove" ] || { echo "the try interrupted does not say how to remove what it made"; exit 1; }
+  bash -euo pipefail -c "$remove"
+  [ ! -e "${task%/task}" ] || { echo "its removal left:"; find "${task%/task}"; exit 1; }
+  [ -z "$(ls -A "$work/tmp")" ] || { echo "the try interrupted left in TMPDIR:"; find "$work/tmp"; exit 1; }
+  ;;
+esac
+echo "the try renamed and undid the sample task in a folder of its own, and removed it, interrupted too"

@@ -233,6 +233,25 @@ TEST_F(AtATerminal, TheQuestionOfAFarCountIsShownBeforeItsAnswer) {
   EXPECT_EQ(folder.entries().count(".3.in"), 1u);
 }
 
+// With standard error in a file, the question would wait unseen: the far
+// count goes ahead as answered, with its warning, as a piped one does.
+TEST_F(AtATerminal, AFarCountGoesAheadWhereStandardErrorIsElsewhere) {
+  TempFolder streams;
+  const std::string err = (streams.path() / "err").string();
+  TerminalSession run(folder.path().string(), "", err);
+  run.answer(kMode1, "0\n");
+  run.answer(kMode, "0\n");
+  run.answer(kNum, "1000\n");
+  ASSERT_NO_FATAL_FAILURE(run.answer("1000\r\n" + kMode, "0\n"));
+  run.answer(kSubs, "0\n");
+  EXPECT_EQ(run.end(), 1);
+  EXPECT_EQ(read_file(err),
+            "renumber: warning: the flat set was answered as 1000 files, but 04.txt to 1000.txt "
+            "are not there\n"
+            "renumber: 04.txt to 1000.txt are not there: 997 renames not made\n"
+            "renumber: 997 of 1000 renames failed\n");
+}
+
 // Answers typed ahead on one line are read after the terminal ended it: the
 // prompts they answer stay on one open line, which a message ends.
 TEST_F(AtATerminal, AMessageAfterAnswersTypedAheadStartsALineOfItsOwn) {

@@ -133,7 +133,9 @@ int run_in_folder(Session& session) {
   RecordKeepingRunner runner(session.runner(), recorder);
 
   session.catch_interruptions();
-  AnswerSource answers = AnswerSource::typed(is_terminal(StandardStream::input));
+  // A question about a count is asked only where the user sees it.
+  AnswerSource answers = AnswerSource::typed(is_terminal(StandardStream::input) &&
+                                             is_terminal(StandardStream::error));
   // Finished from its record alone, a run reads nothing: an --auto script's
   // modes, meant for a fresh run, are not out of step.
   bool read_input = true;

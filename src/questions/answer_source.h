@@ -19,7 +19,8 @@ class AnswerSource {
   using Given = std::vector<std::optional<std::int32_t>>;
 
   AnswerSource() = default;
-  /// Typed, `at_terminal` where by a user who waits at a terminal.
+  /// Typed, `at_terminal` where by a user who waits at a terminal and sees
+  /// standard error there.
   static AnswerSource typed(bool at_terminal) {
     AnswerSource source;
     source.at_terminal_ = at_terminal;

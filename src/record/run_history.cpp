@@ -20,14 +20,41 @@ void count(const RunRecord& record, const UndoPlan& plan, RecordedRun& run) {
   std::int64_t back = 0;
   for (std::size_t p = 0; p < record.passes.size(); ++p) {
     const PassRecord& pass = record.passes[p];
+    const std::int64_t first = pass.plan.first_no();
     const std::int64_t last = std::min(record.reached, pass.plan.end_no() - 1);
-    for (std::int64_t number = pass.plan.first_no(); number <= last; ++number) {
-      if (!said_it_made(record, pass, number)) continue;
-      ++run.renamed;
-      if (!plan.numbers[p].contains(number) && !plan.missing[p].contains(number) &&
-          !plan.others[p].contains(number))
-        ++back;
+    if (last < first) continue;
+    const auto planned = [&](std::int64_t number) {
+      return plan.numbers[p].contains(number) || plan.missing[p].contains(number) ||
+             plan.others[p].contains(number);
+    };
+    if (pass.sources) {
+      // Only the sources that were there, and renames made unforeseen, can
+      // be the run's: as many as the folder held, whatever the counts.
+      const auto visit = [&](std::int64_t number) {
+        if (!said_it_made(record, pass, number)) return;
+        ++run.renamed;
+        if (!planned(number)) ++back;
+      };
+      pass.sources->each_in(first, last, visit);
+      pass.made.each_in(first, last, [&](std::int64_t number) {
+        if (!pass.sources->contains(number)) visit(number);
+      });
+      continue;
     }
+    // An older record does not say what was there: every number that was
+    // not taken or failed, counted run by run.
+    std::int64_t not_own = 0;
+    pass.taken.each_run_within(first, last, [&](std::int64_t low, std::int64_t high) {
+      not_own += high - low + 1 - pass.made.count_in(low, high);
+    });
+    pass.failed.each_in(first, last, [&](std::int64_t number) {
+      if (!pass.taken.contains(number) || pass.made.contains(number)) ++not_own;
+    });
+    const std::int64_t renamed = last - first + 1 - not_own;
+    run.renamed += renamed;
+    back += std::max<std::int64_t>(0, renamed - plan.numbers[p].count_in(first, last) -
+                                          plan.missing[p].count_in(first, last) -
+                                          plan.others[p].count_in(first, last));
   }
   run.back = std::max<std::int64_t>(0, back - plan.repaired);
 }

@@ -49,19 +49,7 @@ class CheckingRunner : public CommandRunner {
   void echo_command(const command_line& line) override { echoed_ = std::string(line.view()); }
 
   bool run_command(const command_line& line) override {
-    std::string_view text = line.view();
-    std::int64_t subtask_no = 0;
-    std::int64_t file_no = 0;
-    std::int64_t number = 0;
-    check(line.view() == "ren " + std::string(line.source) + " " + line.target);
-    check(literal(text, "ren "));
-    const bool subtask = literal(text, "subtask");
-    if (subtask) check(digits(text, subtask_no) && subtask_no >= 1 && literal(text, "_"));
-    check(digits(text, file_no, 2) && file_no >= 1);
-    check(literal(text, ".txt ") && literal(text, kTargetPrefix));
-    check(digits(text, number) && number == next_);
-    check(text == ".in" || text == ".out");
-
+    const bool subtask = check_line(line, next_);
     if (subtask) {
       check(echoed_ == line.view());
       ++subtask_lines;
@@ -73,10 +61,49 @@ class CheckingRunner : public CommandRunner {
     return true;
   }
 
+  // A subtask line passed over is shown, numbered on from those before it.
+  void echo_passed_over(const command_line& line) override {
+    check(check_line(line, next_ + shown_));
+    check(echoed_.empty());
+    ++subtask_lines;
+    if (next_ + ++shown_ > kBudget) throw BudgetSpent{};
+  }
+
+  // The renames passed over take their numbers in the series, shown or not.
+  void pass_over(const command_line& first, const command_line& last,
+                 std::int64_t count) override {
+    check(count >= 1 && (shown_ == 0 || shown_ == count));
+    const bool subtask = check_line(first, next_);
+    check(check_line(last, next_ + count - 1) == subtask);
+    check(subtask || subtask_lines == 0);
+    next_ += count;
+    shown_ = 0;
+    if (next_ > kBudget) throw BudgetSpent{};
+  }
+
   std::int64_t subtask_lines = 0;
 
  private:
+  // Checks that `line` is one of the four forms, names the two names that
+  // the command carries and is numbered `number`; true for a subtask line.
+  static bool check_line(const command_line& line, std::int64_t number_expected) {
+    std::string_view text = line.view();
+    std::int64_t subtask_no = 0;
+    std::int64_t file_no = 0;
+    std::int64_t number = 0;
+    check(line.view() == "ren " + std::string(line.source) + " " + line.target);
+    check(literal(text, "ren "));
+    const bool subtask = literal(text, "subtask");
+    if (subtask) check(digits(text, subtask_no) && subtask_no >= 1 && literal(text, "_"));
+    check(digits(text, file_no, 2) && file_no >= 1);
+    check(literal(text, ".txt ") && literal(text, kTargetPrefix));
+    check(digits(text, number) && number == number_expected);
+    check(text == ".in" || text == ".out");
+    return subtask;
+  }
+
   std::int64_t next_ = 1;
+  std::int64_t shown_ = 0;  // lines passed over shown since the last pass_over()
   std::string echoed_;
 };
 
