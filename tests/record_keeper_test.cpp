@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -157,6 +158,32 @@ TEST_F(Recorder, WritesAFewPiecesPerRunAndAddsItsRecordOnTopOfTheOldOne) {
   EXPECT_EQ(folder.lookups, 0);
   EXPECT_EQ(err.str(), "renumber: cannot rename '02.txt' to '.2.in': File exists\n"
                        "renumber: cannot rename 'subtask1_02.txt' to '.4.in': File exists\n");
+}
+
+// The ids line of a set of 30,000 files, ids far apart, is 200 kB: it is
+// composed and written a piece at a time after its pass's lines, only the
+// last piece on disk at once, and reads back as one line.
+TEST_F(Recorder, WritesALongIdsLineInPiecesThatReadAsOne) {
+  constexpr int kFiles = 30000;
+  make(0, 1, kFiles);
+  for (int i = 1; i <= kFiles; ++i)
+    folder.ids[data_file(0, i)] = 1000 + 7 * static_cast<FileId>(i) * static_cast<FileId>(i);
+  std::vector<std::string> calls;
+  store.calls = &calls;
+  run({kFiles, 0, {}, -1, RunEnd::finished, false});
+  const auto record = parse_record(store.text).record;
+  ASSERT_TRUE(record);
+  ASSERT_EQ(record->passes.size(), 1u);
+  const PassRecord& pass = record->passes.front();
+  std::int64_t wrong = 0;
+  for (int i = 1; i <= kFiles; ++i) wrong += pass.id_of(i) != folder.ids[data_file(0, i)];
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(store.text, record_text(*record));
+  EXPECT_GE(store.begins + store.appends, 4);  // the begin, the ids in pieces, the end
+  EXPECT_EQ(store.durable_appends, 1);          // the ids line's last piece
+  std::size_t largest = 0;
+  for (const std::string& call : calls) largest = std::max(largest, call.size());
+  EXPECT_LE(largest, std::size_t{65536} + 7);  // "append " and a piece
 }
 
 TEST_F(Recorder, ARunThatPlansNothingLeavesTheRecordAlone) {

@@ -12,6 +12,8 @@ void RecordKeeper::give_up(const std::string& reason) {
   refusal_ = reason;
   lines_ = std::string();
   written_ = 0;
+  ids_lines_.clear();
+  ids_written_ = 0;
   // Begun, the record would stand for more than the run had made when it
   // stopped; not begun, the one below for this run's.
   if (started_ || previous_ || over_a_record_) refused_ = true;
@@ -124,7 +126,10 @@ NumberSet RecordKeeper::begin_pass(const PassPlan& plan) {
     // lines go before them.
     if (!started_ && written_ == 0 && lines_.empty())
       lines_ = record_start(folder_path_, identity_, began_);
-    append_pass_lines(pass_, lines_);
+    append_pass_lines(pass_, lines_, false);
+    // Its ids line, a word for every source, is composed as it is written.
+    if (!pass_.ids.empty() && pass_.sources)
+      ids_lines_.push_back(IdsLine{lines_.size(), *pass_.sources, pass_.ids});
   }
   return done;
 }
@@ -145,14 +150,7 @@ bool RecordKeeper::write_pending() {
   if (!started_) older_ = store_.name();  // the latest, before this run's is begun
   tried_ = true;
   // Begun anew after a pass that renamed nothing, it holds that pass too.
-  bool written = false;
-  if (started_) {
-    written = store_.append(std::string_view(lines_).substr(written_), true, reason);
-  } else {
-    written = store_.begin(lines_, reason);
-  }
-  if (written) {
-    started_ = true;
+  if (write_lines(true, reason)) {
     note_written();
     return true;
   }
@@ -167,14 +165,49 @@ bool RecordKeeper::write_pending() {
   return true;
 }
 
+bool RecordKeeper::write_lines(bool durable, std::string& reason) {
+  // Gathered into pieces of up to kIdsPiece bytes, each written once the
+  // next would not fit: the lines of a pass go in one write with as much of
+  // its ids line as fits, and only the last piece waits for the disk.
+  std::string held;
+  bool ok = true;
+  const auto flush = [&](bool last) {
+    if (!ok || held.empty()) return;
+    if (!started_) {
+      ok = store_.begin(held, reason);
+      started_ = ok;
+    } else {
+      ok = store_.append(held, durable && last, reason);
+    }
+    held.clear();
+  };
+  const auto put = [&](std::string_view piece) {
+    if (!held.empty() && held.size() + piece.size() > kIdsPiece) flush(false);
+    held += piece;
+  };
+  std::size_t at = written_;
+  for (std::size_t k = ids_written_; k < ids_lines_.size(); ++k) {
+    const IdsLine& line = ids_lines_[k];
+    put(std::string_view(lines_).substr(at, line.at - at));
+    at = line.at;
+    each_ids_piece(line.sources, line.ids, kIdsPiece, put);
+  }
+  put(std::string_view(lines_).substr(at));
+  flush(true);
+  return ok;
+}
+
 void RecordKeeper::note_written() {
   // Once the run has renamed, its record is never begun anew: what is on
   // disk need not be kept.
   if (renamed_) {
     lines_ = std::string();
     written_ = 0;
+    ids_lines_.clear();
+    ids_written_ = 0;
   } else {
     written_ = lines_.size();
+    ids_written_ = ids_lines_.size();
   }
 }
 
@@ -184,7 +217,10 @@ void RecordKeeper::renamed_one(std::int64_t number) {
   if (!renamed_) {
     lines_.erase(0, written_);
     lines_.shrink_to_fit();
+    ids_lines_.erase(ids_lines_.begin(), ids_lines_.begin() + static_cast<std::ptrdiff_t>(ids_written_));
+    for (IdsLine& line : ids_lines_) line.at -= written_;
     written_ = 0;
+    ids_written_ = 0;
   }
   renamed_ = true;
   // The listing was stale (coarse or cached times): the run made it all the
@@ -216,6 +252,7 @@ void RecordKeeper::end_pass() {
   if (started_ && !renamed_ && !given_up_ && !read_only_ && store_.drop(reason)) {
     started_ = false;
     written_ = 0;  // all of it goes into the record begun anew
+    ids_written_ = 0;
   }
   folder_.own_renames_made();
 }
@@ -232,11 +269,12 @@ void RecordKeeper::end(RunEnd end) {
     err_ << "renumber: cannot flush the folder '" << folder_path_ << "': " << reason << '\n';
     return;
   }
-  lines_.erase(0, written_);
   lines_ += end_line(end, reached_);
-  if (!store_.append(lines_, false, reason)) give_up(reason);
+  if (!write_lines(false, reason)) give_up(reason);
   lines_ = std::string();
   written_ = 0;
+  ids_lines_.clear();
+  ids_written_ = 0;
 }
 
 void RecordKeeper::report_refusal() const {

@@ -60,7 +60,10 @@ class RecordKeeper {
   /// A rename of the pass in hand that does not count as done is about to be
   /// made: the record's lines not yet written go first. False when the run
   /// must rename nothing more (see refused()).
-  bool may_rename() { return lines_.size() == written_ ? !refused_ : write_pending(); }
+  bool may_rename() {
+    return lines_.size() == written_ && ids_lines_.size() == ids_written_ ? !refused_
+                                                                          : write_pending();
+  }
 
   /// What became of a rename of the pass in hand.
   enum class Tried { renamed, failed, done_before };
@@ -112,6 +115,10 @@ class RecordKeeper {
   // answers of the unfinished run of `previous`.
   bool repeats_unfinished(std::size_t index, const PassPlan& plan) const;
   bool write_pending();
+  // Writes the lines not yet written, beginning the record with the first
+  // where it is not begun, the last piece `durable`; false, with the
+  // reason, where a piece is refused.
+  bool write_lines(bool durable, std::string& reason);
   // The lines in hand are on disk.
   void note_written();
   void renamed_one(std::int64_t number);
@@ -151,6 +158,16 @@ class RecordKeeper {
   // are kept too, for a record begun anew after one dropped.
   std::string lines_;
   std::size_t written_ = 0;
+  // An ids line, one word for every source, that goes before lines_[at]:
+  // composed a piece at a time as it is written, never whole.
+  struct IdsLine {
+    std::size_t at;
+    NumberSet sources;
+    IdRuns ids;
+  };
+  static constexpr std::size_t kIdsPiece = 65536;
+  std::vector<IdsLine> ids_lines_;  // by `at`; the first ids_written_ are written
+  std::size_t ids_written_ = 0;
   FolderView room_;                   // for a listing of the pass's own
   const FolderView* view_ = nullptr;  // the pass's listing
   PassRecord pass_{PassPlan(PassPlan::Kind::flat, 0, {}, 1), {}, {}, {}, {}, std::nullopt, {}, {}};  // the pass in hand, as it began

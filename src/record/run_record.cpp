@@ -64,7 +64,7 @@ std::string pass_lines(const PassRecord& pass) {
   return text;
 }
 
-void append_pass_lines(const PassRecord& pass, std::string& text) {
+void append_pass_lines(const PassRecord& pass, std::string& text, bool with_ids) {
   const PassPlan& plan = pass.plan;
   text += plan.kind() == PassPlan::Kind::flat ? "pass flat " : "pass subtasks ";
   text += std::to_string(plan.mode());
@@ -75,7 +75,23 @@ void append_pass_lines(const PassRecord& pass, std::string& text) {
     text += "spelled " + std::to_string(number) + ' ' + escaped(name, Escape::word) + '\n';
   text += "taken " + pass.taken.text() + '\n';
   if (pass.sources) text += "sources " + pass.sources->text() + '\n';
-  if (!pass.ids.empty() && pass.sources) append_ids(*pass.sources, pass.ids, text);
+  if (with_ids && !pass.ids.empty() && pass.sources) append_ids(*pass.sources, pass.ids, text);
+}
+
+void each_ids_piece(const NumberSet& sources, const IdRuns& ids, std::size_t room,
+                    const std::function<void(std::string_view)>& piece) {
+  std::string text = "ids";
+  text.reserve(room + 32);
+  each_id_word(sources, ids, [&](std::string_view word) {
+    if (text.size() + word.size() + 1 > room && !text.empty()) {
+      piece(text);
+      text.clear();
+    }
+    text += ' ';
+    text += word;
+  });
+  text += '\n';
+  piece(text);
 }
 
 std::string failed_line(std::int64_t number) { return "failed " + std::to_string(number) + '\n'; }

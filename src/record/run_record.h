@@ -1,7 +1,9 @@
 #ifndef RENUMBER_RECORD_RUN_RECORD_H_
 #define RENUMBER_RECORD_RUN_RECORD_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,8 +70,14 @@ std::string record_start(std::string_view folder, std::string_view identity,
 /// as done, spellings, sources and their ids), in one write; a pass cut
 /// short before its taken line reads as one that never began,
 std::string pass_lines(const PassRecord& pass);
-/// (the same, added to `text`),
-void append_pass_lines(const PassRecord& pass, std::string& text);
+/// (the same, added to `text`; without its ids line, which a writer may
+/// add after them in pieces of its own: an ids line cut short reads as
+/// none, so that only the lines before it need one write),
+void append_pass_lines(const PassRecord& pass, std::string& text, bool with_ids = true);
+/// the ids line of `sources` and their `ids`, given to `piece` about
+/// `room` bytes at a time (one word for every source: never composed whole),
+void each_ids_piece(const NumberSet& sources, const IdRuns& ids, std::size_t room,
+                    const std::function<void(std::string_view)>& piece);
 /// a rename that failed,
 std::string failed_line(std::int64_t number);
 /// a rename that the pass's listing did not foresee (see PassRecord::made),

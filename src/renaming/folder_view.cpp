@@ -109,7 +109,11 @@ void FolderView::add(std::string_view name, FileId id) {
 }
 
 void FolderView::finish() {
-  for (Gathered* kind : {&in_, &out_, &flat_, &subtasks_}) kind->flush();
+  // The room for the names gathered goes too: the view is kept for the run.
+  for (Gathered* kind : {&in_, &out_, &flat_, &subtasks_}) {
+    kind->flush();
+    std::vector<IdRuns::Entry>().swap(kind->pending);
+  }
   std::sort(others_.begin(), others_.end(), by_place);
 }
 
