@@ -19,13 +19,13 @@ AnswerSource AnswerSource::counted(const FoundCounts& found) {
   return AnswerSource(std::move(answers));
 }
 
-std::optional<std::int32_t> AnswerSource::next(const DialogueStreams& console,
+std::optional<std::int32_t> AnswerSource::next(const DialogueStreams& streams,
                                                std::string_view prompt) {
-  if (typed_) return ask(console, prompt);
+  if (typed_) return ask(streams, prompt);
   if (at_ >= given_.size()) return std::nullopt;
   const std::optional<std::int32_t>& answer = given_[at_++];
-  if (!answer) return ask(console, prompt);
-  console.out << prompt << *answer << '\n';
-  console.out.flush();
+  if (!answer) return ask(streams, prompt);
+  streams.out << prompt << *answer << '\n';
+  streams.out.flush();
   return answer;
 }

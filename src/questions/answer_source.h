@@ -36,7 +36,7 @@ class AnswerSource {
   bool typed_at_terminal() const { return typed_ && at_terminal_; }
 
   /// The answer to the question of `prompt`; nothing where the input ended.
-  std::optional<std::int32_t> next(const DialogueStreams& console, std::string_view prompt);
+  std::optional<std::int32_t> next(const DialogueStreams& streams, std::string_view prompt);
 
  private:
   bool typed_ = true;

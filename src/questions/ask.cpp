@@ -61,20 +61,20 @@ void drop_line(std::istream& in) {
 
 }  // namespace
 
-std::optional<std::int32_t> ask(const DialogueStreams& console, std::string_view prompt) {
+std::optional<std::int32_t> ask(const DialogueStreams& streams, std::string_view prompt) {
   for (;;) {
-    console.out << prompt;
-    console.out.flush();
-    skip_space(console.in);
-    if (console.in.peek() == kEnd) return std::nullopt;
+    streams.out << prompt;
+    streams.out.flush();
+    skip_space(streams.in);
+    if (streams.in.peek() == kEnd) return std::nullopt;
 
     Word word;
-    for (int c = console.in.peek(); c != kEnd && !is_space(c); c = console.in.peek())
-      word.add(console.in.get());
+    for (int c = streams.in.peek(); c != kEnd && !is_space(c); c = streams.in.peek())
+      word.add(streams.in.get());
     if (const auto answer = word.answer()) return answer;
 
-    console.err << "renumber: invalid answer '" << word.shown()
+    streams.err << "renumber: invalid answer '" << word.shown()
                 << "': expected a whole number from -2147483648 to 2147483647\n";
-    drop_line(console.in);
+    drop_line(streams.in);
   }
 }

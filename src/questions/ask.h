@@ -13,8 +13,8 @@
 /// in the signed 32-bit range (an optional sign, then digits) is named on the
 /// error stream, with the bytes that do not print escaped; the rest of its
 /// line is dropped and the question is asked again. Returns nothing when the
-/// input ends before an answer; an exception that `console.in` throws on a
+/// input ends before an answer; an exception that `streams.in` throws on a
 /// read error passes through.
-std::optional<std::int32_t> ask(const DialogueStreams& console, std::string_view prompt);
+std::optional<std::int32_t> ask(const DialogueStreams& streams, std::string_view prompt);
 
 #endif  // RENUMBER_QUESTIONS_ASK_H_

@@ -34,16 +34,16 @@ bool far_past_the_folder(std::int64_t count, std::int64_t there) {
   return missing >= kFarPast && missing > there;
 }
 
-std::optional<std::int32_t> settled_count(const DialogueStreams& console,
+std::optional<std::int32_t> settled_count(const DialogueStreams& streams,
                                           const AnswerSource& answers, const std::string& set,
                                           std::int64_t set_no, std::int32_t count,
                                           const FolderView& files) {
   // The question and its answer go to the error stream: the dialogue's own
   // lines stay as they are.
-  const DialogueStreams asked{console.in, console.err, console.err};
+  const DialogueStreams asked{streams.in, streams.err, streams.err};
   while (answers.typed_at_terminal()) {
     const std::int64_t there = files.count_to(set_no, count);
-    if (!far_past_the_folder(count, there) || !line_ends_here(console.in)) break;
+    if (!far_past_the_folder(count, there) || !line_ends_here(streams.in)) break;
     const std::string typed = std::to_string(count);
     const auto answer =
         ask(asked, "renumber: " + set + " was answered as " + typed + " files, but " +

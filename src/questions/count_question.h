@@ -16,10 +16,10 @@ bool far_past_the_folder(std::int64_t count, std::int64_t there);
 /// The count of `set` ("the flat set", "subtask 2") to rename by, `set_no`
 /// in `files`. Where `answers` are typed at a terminal, nothing is typed
 /// after `count` on its line, and it is far past the folder, asks on
-/// console.err whether it is meant, saying how many of its files are there:
+/// streams.err whether it is meant, saying how many of its files are there:
 /// the same count typed again goes ahead, another is taken in its place and
 /// checked the same way. Nothing when the input ended.
-std::optional<std::int32_t> settled_count(const DialogueStreams& console,
+std::optional<std::int32_t> settled_count(const DialogueStreams& streams,
                                           const AnswerSource& answers, const std::string& set,
                                           std::int64_t set_no, std::int32_t count,
                                           const FolderView& files);
