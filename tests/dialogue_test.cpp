@@ -190,7 +190,7 @@ TEST(Dialogue, AReadErrorRenamesNothingOfTheUnfinishedPass) {
 // past the last the input counts as ended.
 TEST(Dialogue, GivenAnswersAreShownAsTypedAndAnEmptyOneIsAsked) {
   const struct {
-    AnswerSource::Given given;
+    std::vector<GivenAnswer> given;
     const char* typed;
     Names names;
     DialogueEnd end;

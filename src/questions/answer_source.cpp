@@ -3,7 +3,7 @@
 #include "questions/ask.h"
 
 AnswerSource AnswerSource::counted(const FoundCounts& found) {
-  Given answers;
+  std::vector<GivenAnswer> answers;
   answers.emplace_back(found.mode1());
   if (found.mode1() == 0) {
     answers.emplace_back();  // the flat set's mode
@@ -23,7 +23,7 @@ std::optional<std::int32_t> AnswerSource::next(const DialogueStreams& streams,
                                                std::string_view prompt) {
   if (typed_) return ask(streams, prompt);
   if (at_ >= given_.size()) return std::nullopt;
-  const std::optional<std::int32_t>& answer = given_[at_++];
+  const GivenAnswer& answer = given_[at_++];
   if (!answer) return ask(streams, prompt);
   streams.out << prompt << *answer << '\n';
   streams.out.flush();

@@ -9,6 +9,7 @@
 
 #include "questions/dialogue_streams.h"
 #include "renaming/found_counts.h"
+#include "renaming/given_answer.h"
 
 /// Where the dialogue's answers come from. Typed, by default: each is asked
 /// (see ask()). Given: each is taken in turn and shown after its prompt with
@@ -16,8 +17,6 @@
 /// input counts as ended.
 class AnswerSource {
  public:
-  using Given = std::vector<std::optional<std::int32_t>>;
-
   AnswerSource() = default;
   /// Typed, `at_terminal` where by a user who waits at a terminal and sees
   /// standard error there.
@@ -27,7 +26,7 @@ class AnswerSource {
     return source;
   }
   /// In the order that the dialogue asks its questions.
-  explicit AnswerSource(Given given) : typed_(false), given_(std::move(given)) {}
+  explicit AnswerSource(std::vector<GivenAnswer> given) : typed_(false), given_(std::move(given)) {}
   /// The counts that `found` gives, the mode questions asked; where it
   /// holds no subtask set, their mode is answered 0.
   static AnswerSource counted(const FoundCounts& found);
@@ -41,7 +40,7 @@ class AnswerSource {
  private:
   bool typed_ = true;
   bool at_terminal_ = false;
-  Given given_;
+  std::vector<GivenAnswer> given_;
   std::size_t at_ = 0;  // the next of `given_`
 };
 

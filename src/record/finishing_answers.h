@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "renaming/folder.h"
+#include "renaming/given_answer.h"
 #include "record/run_record.h"
-
-/// An answer for the dialogue to give, shown as if typed; nothing where the
-/// question is asked.
-using GivenAnswer = std::optional<std::int32_t>;
 
 /// What --auto answers to finish an unfinished run: see answers_to_finish().
 struct FinishingAnswers {
