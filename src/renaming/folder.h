@@ -16,12 +16,13 @@ class FolderView;
 /// Called once for each entry of a listing, with its file's id.
 using EntryVisit = std::function<void(std::string_view name, FileId id)>;
 
-/// What the run's logic reads of the data folder (the current one): the
-/// dialogue's counts, the record's taken targets, the undo's plan; and its
-/// flush, before a record says its renames are made or taken back. Renames
-/// go through the runners, not here. The real form is RealFolder, the fake
-/// tests/support/fake_folder.h; ListingCache serves one listing to a run's
-/// counts, walk, count check and record.
+/// The data folder (the current one) as the run's logic sees it: its
+/// listings and look-ups, for the dialogue's counts, the record's taken
+/// targets and the undo's plan; the repair of a rename split by a kill
+/// (drop_second_link()); and its flush, before a record says its renames are
+/// made or taken back. The renames themselves go through the runners. Real:
+/// RealFolder; fake: tests/support/fake_folder.h; ListingCache serves one
+/// listing to a whole run.
 class Folder {
  public:
   virtual ~Folder() = default;
