@@ -57,51 +57,63 @@ struct RunRecord {
   std::int64_t reached = 0;   // with `end`: the highest number the run got to
   bool undo_begun = false;    // an undo began to take the run back
 
-
+  /// Whether the run said it finished.
   bool finished() const { return end && *end == RunEnd::finished; }
 };
 
-/// The record's text, written a piece at a time, each piece one write:
-/// the first lines, with the folder's path and identity (empty: unknown)
-/// and when the run began (records before had no such line),
+// A record's text is written a piece at a time, each piece one write: its
+// start, then each pass's lines as the pass begins, then a line for each
+// rename that failed or was not foreseen, then its end; an undo adds its
+// mark. A tail cut short by a kill is left out when read (parse_record()).
+
+/// The first lines: the folder's path and identity (empty: unknown) and,
+/// where given, when the run began (older records had no such line).
 std::string record_start(std::string_view folder, std::string_view identity,
                          std::optional<std::int64_t> began = std::nullopt);
-/// a pass as it begins (of `pass`, its plan, taken targets, those counted
-/// as done, spellings, sources and their ids), in one write; a pass cut
-/// short before its taken line reads as one that never began,
+
+/// A pass's lines as it begins: its plan, taken targets, those counted as
+/// done, spellings, sources and their ids. Write them in one write: a pass
+/// cut short before its taken line reads as one that never began.
 std::string pass_lines(const PassRecord& pass);
-/// (the same, added to `text`; without its ids line, which a writer may
-/// add after them in pieces of its own: an ids line cut short reads as
-/// none, so that only the lines before it need one write),
+
+/// pass_lines() added to `text`; without `with_ids`, the ids line is left
+/// for the caller to write after them with each_ids_piece() (an ids line cut
+/// short reads as none, so only the lines before it need one write).
 void append_pass_lines(const PassRecord& pass, std::string& text, bool with_ids = true);
-/// the ids line of `sources` and their `ids`, given to `piece` about
-/// `room` bytes at a time (one word for every source: never composed whole),
+
+/// Gives the ids line of `sources` and their `ids` to `piece` about `room`
+/// bytes at a time; the line is never composed whole.
 void each_ids_piece(const NumberSet& sources, const IdRuns& ids, std::size_t room,
                     const std::function<void(std::string_view)>& piece);
-/// a rename that failed,
+
+/// The line of a rename that failed.
 std::string failed_line(std::int64_t number);
-/// a rename that the pass's listing did not foresee (see PassRecord::made),
+
+/// The line of a rename that the pass's listing did not foresee (see
+/// PassRecord::made).
 std::string made_line(std::int64_t number);
-/// and how the run ended;
+
+/// The last line: how the run ended, and the highest number it reached.
 std::string end_line(RunEnd end, std::int64_t reached);
-/// the mark that an undo adds, on disk before its first rename back.
+
+/// The line an undo adds, on disk before its first rename back.
 std::string undo_mark();
+
 /// The whole text of `record`, as its run wrote it.
 std::string record_text(const RunRecord& record);
 
-/// The record in `text`, or what is wrong with it (without a line end), such
-/// as "line 3: a count is out of range". Records of the previous version,
-/// which name no identity, are read too, and those that do not say when
-/// their run began. A tail that was not written whole
-/// (a line cut short, NULs where the data never reached the disk) is left
-/// out, and so is a pass at the end without its taken line: it never began.
-/// A record cut before it names its folder, or empty, has no folder and no
-/// passes: its run renamed nothing.
+/// What parse_record() read.
 struct ParsedRecord {
-  std::optional<RunRecord> record;
-  std::string problem;
+  std::optional<RunRecord> record;  // none where the text is not a record
+  std::string problem;  // without a record: what is wrong, no line end ("line 3: ...")
   std::size_t length = 0;  // with a record: the bytes of `text` that are its
 };
+
+/// The record in `text`, older versions' too (no identity, no start time).
+/// A tail not written whole (a line cut short, NULs where the data never
+/// reached the disk) is left out, and so is a last pass without its taken
+/// line. A record cut before it names its folder, or empty, has no folder
+/// and no passes: its run renamed nothing.
 ParsedRecord parse_record(std::string_view text);
 
 /// The name of the record file of `folder`, made of a hash of its full path,
