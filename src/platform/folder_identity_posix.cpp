@@ -7,35 +7,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#if defined(__linux__)
-#include <sys/vfs.h>
-#endif
 
-namespace {
-
-// Whether the file system of the current folder numbers its folders anew at
-// each mount: FAT and exFAT number them as they are first looked up, so that
-// after a remount another folder may get the number this one had; FUSE
-// mounts give what the daemon makes up, under a device number that changes
-// with the order of mounts.
-bool numbers_made_up() {
-#if defined(__linux__)
-  struct statfs kind;
-  if (statfs(".", &kind) != 0) return false;
-  switch (static_cast<unsigned long>(kind.f_type)) {
-    case 0x65735546UL:  // FUSE
-    case 0x4D44UL:      // FAT
-    case 0x2011BAB0UL:  // exFAT
-      return true;
-    default:
-      return false;
-  }
-#else
-  return false;
-#endif
-}
-
-}  // namespace
+#include "platform/file_system_kind_posix.h"
 
 std::string current_folder_identity(std::string& reason) {
   struct stat folder;
@@ -44,7 +17,8 @@ std::string current_folder_identity(std::string& reason) {
     reason = std::strerror(errno);
     return {};
   }
-  if (numbers_made_up()) {
+  const FileSystemKind kind = file_system_kind(-1);
+  if (kind == FileSystemKind::numbered_at_mount) {
     reason = "its file system numbers folders anew at each mount";
     return {};
   }
@@ -57,10 +31,8 @@ std::string current_folder_identity(std::string& reason) {
   // its birth time, where the file system keeps one, tells the two apart.
   // Not on overlayfs, where a folder of the lower layer is born anew, with
   // its inode number kept, when the run's first rename copies it up.
-  constexpr decltype(statfs::f_type) kOverlay = 0x794c7630;
-  struct statfs kind;
   struct statx born;
-  if (statfs(".", &kind) == 0 && kind.f_type != kOverlay &&
+  if (kind != FileSystemKind::unknown && kind != FileSystemKind::overlay &&
       statx(AT_FDCWD, ".", 0, STATX_BTIME, &born) == 0 && (born.stx_mask & STATX_BTIME) != 0)
     identity += ':' + std::to_string(born.stx_btime.tv_sec) + '.' +
                 std::to_string(born.stx_btime.tv_nsec);

@@ -5,41 +5,14 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
-#if defined(__linux__)
-#include <sys/vfs.h>
-#endif
+
+#include "platform/file_system_kind_posix.h"
 
 namespace {
 
-// Whether the folder open as `fd` (-1: the current folder) is on a file system whose inode numbers,
-// as a listing gives them, stay with a file across renames and remounts.
-// FAT and exFAT make them up from where an entry lies, FUSE mounts from
-// what the kernel has in hand, overlayfs may change them as it copies a file
-// up: there a file is told by its name alone.
-bool ids_last(int fd) {
-#if defined(__linux__)
-  struct statfs info;
-  if ((fd >= 0 ? fstatfs(fd, &info) : statfs(".", &info)) != 0) return false;
-  switch (static_cast<unsigned long>(info.f_type)) {
-    case 0xEF53UL:      // ext2, ext3, ext4
-    case 0x58465342UL:  // xfs
-    case 0x9123683EUL:  // btrfs
-    case 0x01021994UL:  // tmpfs
-    case 0xF2F52010UL:  // f2fs
-    case 0x2FC12FC1UL:  // zfs
-    case 0x3153464AUL:  // jfs
-    case 0x52654973UL:  // reiserfs
-    case 0x7366746EUL:  // ntfs3
-    case 0xCA451A4EUL:  // bcachefs
-      return true;
-    default:
-      return false;
-  }
-#else
-  (void)fd;
-  return false;
-#endif
-}
+// Whether a file in the folder open as `fd` (-1: the current folder) is told
+// by its inode number; elsewhere by its name alone.
+bool ids_last(int fd) { return file_system_kind(fd) == FileSystemKind::lasting_ids; }
 
 }  // namespace
 
