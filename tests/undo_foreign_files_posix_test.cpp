@@ -41,6 +41,18 @@ void write(const fs::path& folder, const std::string& name, const std::string& t
   write_file(folder / name, text);
 }
 
+// Writes 01.txt to 03.txt in `folder` and renames them as a flat set; skips
+// the test where its record holds no ids.
+void rename_three_with_ids(const TempFolder& folder) {
+  for (const char* name : {"01.txt", "02.txt", "03.txt"})
+    folder.write(name, std::string("data of ") + name);
+  ASSERT_EQ(run_process(RENUMBER_EXECUTABLE, {}, folder.path(), "0 0 3 0 0\n").status, 0);
+  const std::vector<fs::path> records = records_of(folder.path());
+  ASSERT_EQ(records.size(), 1u);
+  if (read_file(records.front()).find("\nids ") == std::string::npos)
+    GTEST_SKIP() << "the file system here gives no lasting ids: the undo goes by names";
+}
+
 // After a run killed two renames into a flat set of four (answered five),
 // another actor makes a target of that set; the undo puts back the run's two
 // and leaves the other one alone, saying so once, and is done with the run.
@@ -173,13 +185,8 @@ TEST(ForeignFiles, AFileReplacedUnderItsNewNameIsNamedAsGone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
-    for (const char* name : {"01.txt", "02.txt", "03.txt"})
-      folder.write(name, std::string("data of ") + name);
-    ASSERT_EQ(run_process(RENUMBER_EXECUTABLE, {}, folder.path(), "0 0 3 0 0\n").status, 0);
-    const std::vector<fs::path> records = records_of(folder.path());
-    ASSERT_EQ(records.size(), 1u);
-    if (read_file(records.front()).find("\nids ") == std::string::npos)
-      GTEST_SKIP() << "the file system here gives no lasting ids: the undo goes by names";
+    ASSERT_NO_FATAL_FAILURE(rename_three_with_ids(folder));
+    if (IsSkipped()) return;
     c.replace(folder.path());
 
     const ProcessResult undo = run_process(RENUMBER_EXECUTABLE, {"--undo"}, folder.path(), "");
@@ -204,13 +211,8 @@ TEST(ForeignFiles, AFileReplacedUnderItsNewNameIsNamedAsGone) {
 // where it is.
 TEST(ForeignFiles, AFileReplacedWhileTheUndoRunsIsLeftWhereItIs) {
   TempFolder folder;
-  for (const char* name : {"01.txt", "02.txt", "03.txt"})
-    folder.write(name, std::string("data of ") + name);
-  ASSERT_EQ(run_process(RENUMBER_EXECUTABLE, {}, folder.path(), "0 0 3 0 0\n").status, 0);
-  const std::vector<fs::path> records = records_of(folder.path());
-  ASSERT_EQ(records.size(), 1u);
-  if (read_file(records.front()).find("\nids ") == std::string::npos)
-    GTEST_SKIP() << "the file system here gives no lasting ids: the undo goes by names";
+  ASSERT_NO_FATAL_FAILURE(rename_three_with_ids(folder));
+  if (IsSkipped()) return;
 
   // Stopped right after its first rename back.
   ChildProcess undo(RENUMBER_EXECUTABLE, {"--undo"}, folder.path(), "",
