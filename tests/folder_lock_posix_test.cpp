@@ -366,18 +366,29 @@ const DropBoxCase kDropBoxCases[] = {
 
 void PrintTo(const DropBoxCase& users, std::ostream* out) { *out << users.name; }
 
-class DropBox : public ::testing::TestWithParam<DropBoxCase> {};
+// A test run as other users in `paths`, made a drop box (0733) whose lock
+// file is in the shared lock folder; skipped where either cannot be had.
+template <typename Case>
+class InADropBox : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    if (!can_run_as_nobody()) GTEST_SKIP() << "needs root and setpriv, to run as other users";
+    if (paths.shared_lock_file().empty())
+      GTEST_SKIP() << "none of /run/lock, /var/lock and /tmp is a folder for every user's lock "
+                      "files";
+    fs::permissions(paths.data(), fs::perms(0733));
+  }
+
+  Paths paths;
+};
+
+class DropBox : public InADropBox<DropBoxCase> {};
 
 // A second run is refused, whoever holds the folder and whoever comes
 // second, though the holder's umask keeps its files from others; once the
 // holder is killed, the second user's run takes over its lock file.
 TEST_P(DropBox, ASecondRunIsRefusedWhoeverRunsIt) {
-  if (!can_run_as_nobody()) GTEST_SKIP() << "needs root and setpriv, to run as other users";
   const DropBoxCase& users = GetParam();
-  Paths paths;
-  if (paths.shared_lock_file().empty())
-    GTEST_SKIP() << "none of /run/lock, /var/lock and /tmp is a folder for every user's lock files";
-  fs::permissions(paths.data(), fs::perms(0733));
   const std::unique_ptr<TempFolder> holder_state = state_for(users.holder);
   const std::unique_ptr<TempFolder> second_state = state_for(users.second);
   const mode_t umask_before = umask(077);
@@ -457,18 +468,13 @@ std::string as_it_stands(const fs::path& entry) {
 
 void PrintTo(const PlantedCase& planted, std::ostream* out) { *out << planted.name; }
 
-class PlantedLockFile : public ::testing::TestWithParam<PlantedCase> {};
+class PlantedLockFile : public InADropBox<PlantedCase> {};
 
 // A run that cannot lock the folder itself uses what stands there as it
 // stands, never following, truncating or replacing it; where it cannot lock
 // it, it says so before its first question and keeps out its own user's runs.
 TEST_P(PlantedLockFile, IsUsedAsItStandsOrTheRunSaysWhyNot) {
-  if (!can_run_as_nobody()) GTEST_SKIP() << "needs root and setpriv, to run as other users";
   const PlantedCase& planted = GetParam();
-  Paths paths;
-  if (paths.shared_lock_file().empty())
-    GTEST_SKIP() << "none of /run/lock, /var/lock and /tmp is a folder for every user's lock files";
-  fs::permissions(paths.data(), fs::perms(0733));
   TempFolder scratch;  // where a link that was followed would make a file
   ASSERT_EQ(chown(scratch.path().c_str(), kOther, kOther), 0);
   const fs::path& lock_file = paths.shared_lock_file();
