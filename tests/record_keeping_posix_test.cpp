@@ -20,6 +20,7 @@
 #include "support/data_names.h"
 #include "support/end_to_end.h"
 #include "support/folder_records.h"
+#include "support/killed_at_write_posix.h"
 #include "support/mount_posix.h"
 #include "support/program_for_others.h"
 #include "support/state_home.h"
@@ -108,11 +109,7 @@ TEST(NoUnnamedFiles, AnEmptyRecordLeftByARunKilledAsItBeganIsPassedOver) {
   data.write("subtask1_01.txt", "data of subtask1_01.txt");
   before["subtask1_01.txt"] = "data of subtask1_01.txt";
 
-  const ProcessResult killed =
-      ChildProcess(RENUMBER_EXECUTABLE, {}, data.path(), "1 0 1 1\n",
-                   {"LD_PRELOAD=" RENUMBER_SIGNAL_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0",
-                    "RENUMBER_SIGNAL_AT=write " + std::to_string(SIGKILL)})
-          .wait();
+  const ProcessResult killed = run_killed_at_write(data.path(), "1 0 1 1\n");
   EXPECT_EQ(killed.signal, SIGKILL) << killed.err;
   const std::vector<fs::path> records = records_of(data.path());
   ASSERT_EQ(records.size(), 2u) << "the file system took an unnamed file after all";

@@ -23,6 +23,7 @@
 #include "support/child_process_posix.h"
 #include "support/end_to_end.h"
 #include "support/folder_records.h"
+#include "support/killed_at_write_posix.h"
 #include "support/state_home.h"
 
 namespace {
@@ -125,11 +126,7 @@ TEST_F(EndedEarly, ARunKilledAsItBeginsItsRecordLeavesTheRunBeforeToUndo) {
   make({"subtask1_01.txt"});
   before["subtask1_01.txt"] = "data of subtask1_01.txt";
 
-  const ProcessResult killed =
-      ChildProcess(RENUMBER_EXECUTABLE, {}, folder.path(), "1 0 1 1\n",
-                   {"LD_PRELOAD=" RENUMBER_SIGNAL_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0",
-                    "RENUMBER_SIGNAL_AT=write " + std::to_string(SIGKILL)})
-          .wait();
+  const ProcessResult killed = run_killed_at_write(folder.path(), "1 0 1 1\n");
   EXPECT_EQ(killed.signal, SIGKILL) << killed.err;
   EXPECT_EQ(records_of(folder.path()).size(), 1u);
   const ProcessResult u = run("", {"--undo"});
