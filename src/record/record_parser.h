@@ -56,11 +56,10 @@ class RecordParser {
   bool taken_seen_ = false;
   bool done_seen_ = false;
   std::string problem_;
-  // The ids line in hand.
-  bool in_ids_ = false;
-  bool first_id_ = true;
-  bool ids_garbled_ = false;
-  std::uint64_t id_ = 0;
+  bool in_ids_ = false;       // the line in hand is an ids line
+  bool first_id_ = true;      // no word of the ids line is taken yet
+  bool ids_garbled_ = false;  // the ids line in hand is garbled
+  std::uint64_t id_ = 0;      // the last word's id: the next word is a step from it
   std::optional<std::int64_t> next_source_;  // the source the next word is the id of
   std::string word_;                         // the word in hand
 };

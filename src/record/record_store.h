@@ -13,9 +13,14 @@
 /// form is RecordFile (record/record_file.h), the fake FakeRecordStore.
 class RecordStore {
  public:
-  /// unusable: the latest is there, but is not an ordinary file of the
-  /// user's or cannot be read; records can still be added above it.
-  enum class Found { record, none, unreadable, unusable };
+  /// What a read found.
+  enum class Found {
+    record,      // a record, given to the pieces
+    none,        // no record
+    unreadable,  // the state folder cannot be read, or is not the user's own
+    unusable,    // the record is there, but is not an ordinary file of the user's or cannot
+                 // be read; records can still be added above it
+  };
 
   /// One record file of the state folder.
   struct Entry {

@@ -6,9 +6,11 @@
 // The words of a record's lines that its writer (run_record.cpp) and its
 // parser (record_parser.cpp) share.
 
-/// The first line of a record of each version, the current one first.
+/// The first line of a record of this version.
 inline constexpr char kHeader[] = "renumber run record 3";
+/// The first line of a record that lists no pass's sources.
 inline constexpr char kHeaderWithoutSources[] = "renumber run record 2";
+/// The first line of a record that names no identity of its folder.
 inline constexpr char kHeaderWithoutIdentity[] = "renumber run record 1";
 
 /// How the end line names `end`.

@@ -26,11 +26,10 @@ struct RecordedRun {
 /// The folder's recorded runs in `store`, newest first, each record judged
 /// as an undo judges the latest (latest_record.h) and its renames counted
 /// by the undo's plan of it (plan_undo(), nothing repaired, nothing moved).
-/// The next undo takes back the newest usable run with something to take
-/// back, unless a record it cannot use, or one whose run an undo took back
-/// whole, comes before. False, with the
-/// problem (no tool name, no line end), where the store cannot be listed or
-/// the folder cannot be read.
+/// The next undo is the newest usable run with something to take back,
+/// unless an unusable record, or a run an undo took back whole, comes
+/// before. False, with the problem (no tool name, no line end), where the
+/// store cannot be listed or the folder cannot be read.
 bool read_history(RecordStore& store, Folder& folder, std::string_view path,
                   std::string_view identity, std::string_view identity_problem,
                   std::vector<RecordedRun>& runs, std::string& problem);

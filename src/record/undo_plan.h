@@ -9,23 +9,30 @@
 #include "renaming/folder.h"
 #include "renaming/number_set.h"
 
-/// The renames of a recorded run that an undo takes back, as the folder
-/// stands now, by the outcome of each (run_progress.h): per pass, last
-/// first, those made, and of them those whose old name another file holds
-/// now; the ones the run made that are under neither name now (their new
-/// name gone, or holding another file where ids tell); and the new names
-/// that hold a file the run did not put there, which are never moved.
-/// Each is held as runs of numbers, per pass of the record.
+/// What an undo of a recorded run does, as the folder stands now, by the
+/// outcome of each rename (run_progress.h). Each set is one per pass of the
+/// record; the undo takes the passes back last first.
 struct UndoPlan {
+  /// The renames the run made, to be taken back.
   std::vector<NumberSet> numbers;
+  /// The renames the run made whose file is under neither name now (its new
+  /// name gone, or holding another file where ids tell).
   std::vector<NumberSet> missing;
+  /// The new names that hold a file the run did not put there: never moved.
   std::vector<NumberSet> others;
-  std::vector<NumberSet> blocked;  // of `numbers`, those whose old name is taken
+  /// Of `numbers`, those whose old name another file holds now.
+  std::vector<NumberSet> blocked;
+  /// How many renames were found cut short, the file under both names (put
+  /// back as they were with plan_undo()'s `repair`).
+  std::int64_t repaired = 0;
 
-  std::int64_t repaired = 0;  // renames cut short, put back as they were before
+  /// How many renames `numbers` holds, over every pass.
   std::int64_t count() const;
+  /// How many `missing` holds.
   std::int64_t missing_count() const;
+  /// How many `others` holds.
   std::int64_t others_count() const;
+  /// How many `blocked` holds.
   std::int64_t blocked_count() const;
   /// Nothing of the run was left to take back.
   bool empty() const { return count() == 0 && missing_count() == 0 && repaired == 0; }
