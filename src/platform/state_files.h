@@ -20,44 +20,53 @@ class StateFiles {
   StateFiles& operator=(const StateFiles&) = delete;
 
   /// The state folder, ending with the separator; empty where there is
-  /// none, and then problem() says why.
+  /// none (see problem()).
   const std::string& folder() const { return folder_; }
+  /// Why there is no state folder, where folder() is empty.
   const std::string& problem() const { return problem_; }
 
-  /// look: only its names are listed, whatever the folder is, a link to
-  /// one followed; read and write: only a folder of the user's own (see
-  /// open_state_folder(), own_state_folder()), which write makes where it
-  /// is missing.
-  enum class Use { look, read, write };
+  /// What open() takes the folder for.
+  enum class Use {
+    look,   // its names only, whatever the folder is; a link to one is followed
+    read,   // only a folder of the user's own (open_state_folder(), own_state_folder())
+    write,  // as read, and made where it is missing
+  };
   /// Opens the folder for list(), read(), make(), write_after() and
   /// remove(), until close() or the next open(). False with the reason,
   /// naming the folder, where it may not be used; with an empty reason
   /// where it is missing (or, to look, a file stands in its place).
   bool open(Use use, std::string& reason);
+  /// Closes the folder opened, where one is.
   void close();
 
   /// The names of every entry of the folder opened, in no set order; none
   /// where a file stands in its place.
   bool list(std::vector<std::string>& names, std::string& reason);
 
-  enum class Got { file, gone, refused };
+  /// What read() found.
+  enum class Got {
+    file,     // an ordinary file of the user's, read
+    gone,     // none is there
+    refused,  // with the reason: not an ordinary file of the user's (a symbolic link is
+              // "it is a symbolic link"), or it cannot be read
+  };
   /// Reads the file `name`, giving `piece` its text a buffer at a time, in
   /// order, and its modification time, in seconds since the epoch, into
-  /// `modified`. gone: it is not there;
-  /// refused, with the reason: it is not an ordinary file of the user's
-  /// (a symbolic link is refused as "it is a symbolic link"), or cannot be
-  /// read.
+  /// `modified`.
   Got read(const std::string& name, const std::function<void(std::string_view)>& piece,
            std::int64_t& modified, std::string& reason);
 
-  enum class Made { made, taken, failed };
+  /// What make() did.
+  enum class Made {
+    made,    // the file is there, open for append()
+    taken,   // with the system's reason: an entry has that name; call again with another
+    failed,  // with the reason
+  };
   /// Makes the file `name` holding `text`, on disk with its entry before it
-  /// returns, and keeps it open for append() until close_made(), which
-  /// comes first where a file made before is open. taken, with the system's
-  /// reason: an entry has that name; make() may be called again with
-  /// another name and the same text. Where a run ends at any
-  /// moment, the file is there whole or not at all, where the system
-  /// allows (POSIX: written while unnamed, then linked in).
+  /// returns, and keeps it open for append() until close_made(); call that
+  /// first where a file made before is open. Where a run ends at any moment,
+  /// the file is there whole or not at all, where the system allows (POSIX:
+  /// written while unnamed, then linked in).
   Made make(const std::string& name, std::string_view text, std::string& reason);
   /// Adds `text` to the file made, in one write; with `durable`, on disk
   /// before it returns.
@@ -75,9 +84,9 @@ class StateFiles {
   /// Removes the file `name`; true where it is gone, or was not there.
   bool remove(const std::string& name, std::string& reason);
 
-  /// The system's words for a number too large to name a file by, and for
-  /// a file that is not there.
+  /// The system's words for a number too large to name a file by.
   static std::string overflow_reason();
+  /// The system's words for a file that is not there.
   static std::string missing_reason();
 
  private:
