@@ -16,11 +16,11 @@ class UnreadableInput : public std::runtime_error {
 };
 
 /// The answers' stream buffer: reads the C stream `in` a character at a time,
-/// so that nothing is read ahead of the answer in hand (nor by `in`, which
-/// it has keep no buffer but at a console), and tells
-/// note_input() (prompt_line.h) of each character and of the input's end. A
-/// read error throws UnreadableInput, which an istream whose exceptions()
-/// include badbit passes on; a read cut short by a signal is made again.
+/// so that nothing is read ahead of the answer in hand (`in` itself keeps no
+/// buffer but at a console), and tells note_input() (prompt_line.h) of each
+/// character and of the input's end. A read error throws UnreadableInput,
+/// which an istream whose exceptions() include badbit passes on; a read cut
+/// short by a signal is made again.
 class AnswerInput : public std::streambuf {
  public:
   /// Before the first read of `in`.

@@ -11,7 +11,7 @@
 
 /// Starts keeping track, where standard output and standard error are both
 /// terminals; until then, and elsewhere, no line is ever taken for open.
-/// Tells too whether standard error is a terminal.
+/// Notes too whether standard error is a terminal, for end_prompt_line().
 /// Call before the first read of standard input.
 void watch_prompt_line();
 

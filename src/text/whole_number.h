@@ -13,7 +13,7 @@ struct NumberForm {
   bool minus = false;         // a '-' may lead
   bool plus = false;          // a '+' may lead
   bool leading_zeros = true;  // "007"; without, only "0" itself begins with 0
-  std::size_t most_digits = std::numeric_limits<std::size_t>::max();
+  std::size_t most_digits = std::numeric_limits<std::size_t>::max();  // more spoil it
 };
 
 /// Reads a whole number a byte at a time, in constant memory however long
