@@ -16,13 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "support/child_process_posix.h"
 #include "support/data_names.h"
 #include "support/end_to_end.h"
 #include "support/folder_records.h"
 #include "support/killed_at_write_posix.h"
 #include "support/mount_posix.h"
-#include "support/program_for_others.h"
+#include "support/run_as_user_posix.h"
 #include "support/state_home.h"
 
 namespace {
@@ -122,18 +121,6 @@ TEST(NoUnnamedFiles, AnEmptyRecordLeftByARunKilledAsItBeganIsPassedOver) {
   EXPECT_TRUE(records_of(data.path()).empty());
 }
 
-// Runs renumber as `uid`, its state folder in `state`.
-ProcessResult run_as(uid_t uid, const fs::path& state, const fs::path& folder,
-                     const std::vector<std::string>& arguments, const std::string& input) {
-  const std::string id = std::to_string(uid);
-  std::vector<std::string> command = {"--reuid=" + id, "--regid=" + id, "--clear-groups",
-                                      program_for_others()};
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  return ChildProcess("/usr/bin/setpriv", command, folder, input,
-                      {"XDG_STATE_HOME=" + state.string()})
-      .wait();
-}
-
 // A state folder that its user may write to but not list: whether an older
 // record stands there cannot be told, so a run renames nothing, naming no
 // record as its own; the older run stays the one that --undo takes back.
@@ -152,7 +139,7 @@ TEST(UnlistableStateFolder, ARunRenamesNothingAndTheOlderRunIsTheOneToUndo) {
   make("subtask1_01.txt");
   make("subtask1_02.txt");
   Entries before = data.entries();
-  ASSERT_EQ(run_as(user, state.path(), data.path(), {}, "1 0 1 2\n").status, 0);
+  ASSERT_EQ(run_as_user(user, state.path(), data.path(), {}, "1 0 1 2\n").status, 0);
   make("01.txt");
   make("02.txt");
   before["01.txt"] = "data of 01.txt";
@@ -161,7 +148,7 @@ TEST(UnlistableStateFolder, ARunRenamesNothingAndTheOlderRunIsTheOneToUndo) {
   const fs::path records = state.path() / "renumber";
   fs::permissions(records, fs::perms(0300));
 
-  const ProcessResult r = run_as(user, state.path(), data.path(), {}, "0 0 2 0 0\n");
+  const ProcessResult r = run_as_user(user, state.path(), data.path(), {}, "0 0 2 0 0\n");
   fs::permissions(records, fs::perms(0700));
   EXPECT_EQ(r.status, 8);
   expect_errors(r.err, {"renumber: cannot keep the record of this run: cannot open '" +
@@ -170,7 +157,7 @@ TEST(UnlistableStateFolder, ARunRenamesNothingAndTheOlderRunIsTheOneToUndo) {
                         "folder for this run's"});
   EXPECT_EQ(data.entries(), renamed);
 
-  const ProcessResult u = run_as(user, state.path(), data.path(), {"--undo"}, "");
+  const ProcessResult u = run_as_user(user, state.path(), data.path(), {"--undo"}, "");
   EXPECT_EQ(u.status, 0) << u.err;
   EXPECT_EQ(data.entries(), before);
 }

@@ -19,7 +19,7 @@
 #include "support/child_process_posix.h"
 #include "support/end_to_end.h"
 #include "support/folder_records.h"
-#include "support/program_for_others.h"
+#include "support/run_as_user_posix.h"
 #include "support/state_home.h"
 
 namespace {
@@ -80,12 +80,7 @@ TEST(ForeignFiles, AnUndoAfterAKilledRunMovesNothingThatOthersMade) {
          fs::permissions(state, fs::perms::owner_all);
          const auto as_other = [&](const std::vector<std::string>& arguments,
                                    const std::string& input) {
-           std::vector<std::string> command = {"--reuid=1000", "--regid=1000", "--clear-groups",
-                                               program_for_others()};
-           command.insert(command.end(), arguments.begin(), arguments.end());
-           return ChildProcess("/usr/bin/setpriv", command, f, input,
-                               {"XDG_STATE_HOME=" + state.string()})
-               .wait();
+           return run_as_user(kOther, state, f, arguments, input);
          };
          EXPECT_EQ(as_other({}, "1 0 1 3\n").status, 1);
          EXPECT_EQ(as_other({"--undo"}, "").status, 0);
