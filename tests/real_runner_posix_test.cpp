@@ -2,7 +2,7 @@
 // child process of its own (a death test): an interruption stays held for
 // the rest of the process.
 
-#include "renaming/real_runner.h"
+#include "app/real_runner.h"
 
 #include <gtest/gtest.h>
 

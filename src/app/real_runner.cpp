@@ -1,4 +1,4 @@
-#include "renaming/real_runner.h"
+#include "app/real_runner.h"
 
 #include <string>
 
@@ -6,6 +6,9 @@
 #include "platform/interruption.h"
 #include "platform/no_replace_rename.h"
 #include "renaming/command_echo.h"
+
+static_assert(RenameTally::kInterruptionLineCapacity <= kInterruptionLineCapacity,
+              "the tally's interruption line is kept whole");
 
 void RealRunner::begin_pass(std::int64_t count) {
   tally_.plan(count);
@@ -57,6 +60,6 @@ void RealRunner::count_as_done(const command_line& line) {
 void RealRunner::prepare_line() {
   if (!line_behind_) return;
   line_behind_ = false;
-  char text[kInterruptionLineCapacity];
+  char text[RenameTally::kInterruptionLineCapacity];
   prepare_interruption_line(text, tally_.interruption_line(text, sizeof text));
 }

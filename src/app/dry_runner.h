@@ -1,5 +1,5 @@
-#ifndef RENUMBER_RENAMING_DRY_RUNNER_H_
-#define RENUMBER_RENAMING_DRY_RUNNER_H_
+#ifndef RENUMBER_APP_DRY_RUNNER_H_
+#define RENUMBER_APP_DRY_RUNNER_H_
 
 #include <ostream>
 
@@ -31,4 +31,4 @@ class DryRunner : public CommandRunner {
   RenameTally& tally_;
 };
 
-#endif  // RENUMBER_RENAMING_DRY_RUNNER_H_
+#endif  // RENUMBER_APP_DRY_RUNNER_H_

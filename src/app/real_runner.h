@@ -1,5 +1,5 @@
-#ifndef RENUMBER_RENAMING_REAL_RUNNER_H_
-#define RENUMBER_RENAMING_REAL_RUNNER_H_
+#ifndef RENUMBER_APP_REAL_RUNNER_H_
+#define RENUMBER_APP_REAL_RUNNER_H_
 
 #include <ostream>
 
@@ -39,4 +39,4 @@ class RealRunner : public CommandRunner {
   bool line_behind_ = false;  // a rename was made since the line was prepared
 };
 
-#endif  // RENUMBER_RENAMING_REAL_RUNNER_H_
+#endif  // RENUMBER_APP_REAL_RUNNER_H_

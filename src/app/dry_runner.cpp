@@ -1,4 +1,4 @@
-#include "renaming/dry_runner.h"
+#include "app/dry_runner.h"
 
 #include <string>
 
