@@ -15,7 +15,7 @@ class DryRunner : public CommandRunner {
  public:
   DryRunner(std::ostream& out, RenameTally& tally) : out_(out), tally_(tally) {}
 
-  void begin_pass(std::int64_t count) override { tally_.plan(count); }
+  void begin_pass(std::int64_t count, const PassPlan*) override { tally_.plan(count); }
   void echo_command(const command_line&) override {}
   bool run_command(const command_line& line) override;
   void count_as_done(const command_line& line) override { tally_.tried(line, true, ""); }

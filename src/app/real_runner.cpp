@@ -10,7 +10,7 @@
 static_assert(RenameTally::kInterruptionLineCapacity <= kInterruptionLineCapacity,
               "the tally's interruption line is kept whole");
 
-void RealRunner::begin_pass(std::int64_t count) {
+void RealRunner::begin_pass(std::int64_t count, const PassPlan*) {
   tally_.plan(count);
   defer_interruptions(true);
 }

@@ -19,7 +19,7 @@ class RealRunner : public CommandRunner {
  public:
   RealRunner(std::ostream& out, RenameTally& tally) : out_(out), tally_(tally) {}
 
-  void begin_pass(std::int64_t count) override;
+  void begin_pass(std::int64_t count, const PassPlan* plan) override;
   void end_pass() override;
   bool interrupted() const override;
   void echo_command(const command_line& line) override;

@@ -9,7 +9,7 @@
 
 bool undo_renames(const RunRecord& record, const UndoPlan& plan, Folder& folder,
                   CommandRunner& runner, RenameTally& tally) {
-  runner.begin_pass(plan.count());
+  runner.begin_pass(plan.count(), nullptr);
   for (std::size_t p = record.passes.size(); p-- > 0;) {
     const PassRecord& pass = record.passes[p];
     plan.numbers[p].each_descending([&](std::int64_t number) {

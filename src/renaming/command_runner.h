@@ -14,20 +14,14 @@ class CommandRunner {
  public:
   virtual ~CommandRunner() = default;
 
-  /// A pass of `count` commands begins. Until end_pass(), the runner may
-  /// hold back an interruption and say so through interrupted().
-  virtual void begin_pass(std::int64_t count) { (void)count; }
-  /// The same, with the answers that the pass follows from; begins a pass of
-  /// plan.planned() commands unless a runner needs more of it.
-  virtual void begin_planned_pass(const PassPlan& plan) { begin_pass(plan.planned()); }
-  virtual void end_pass() {}
-
-  /// Whether the pass of `plan`, about to begin, finishes an unfinished run
-  /// with the same answers, part of whose renames are done already.
-  virtual bool finishes_a_run(const PassPlan& plan) const {
+  /// A pass of `count` commands begins; `plan` is the run's pass that they
+  /// follow from, null for an undo's. Until end_pass(), the runner may hold
+  /// back an interruption and say so through interrupted().
+  virtual void begin_pass(std::int64_t count, const PassPlan* plan) {
+    (void)count;
     (void)plan;
-    return false;
   }
+  virtual void end_pass() {}
 
   /// Whether the run was interrupted; then no further command is composed.
   virtual bool interrupted() const { return false; }

@@ -78,7 +78,8 @@ void pass_over(std::int64_t file_no, std::int64_t last, bool shown, std::int64_t
 
 bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next_no,
                  CommandRunner& runner, const FolderView* files, FlatEcho echo) {
-  runner.begin_planned_pass(PassPlan(PassPlan::Kind::flat, mode, {num_of_data}, next_no));
+  const PassPlan plan(PassPlan::Kind::flat, mode, {num_of_data}, next_no);
+  runner.begin_pass(plan.planned(), &plan);
   const Visits visits(files, runner.done_in_pass());
   const bool shown = echo == FlatEcho::shown && runner.shows_lines_passed_over();
   const auto compose = [mode](std::int64_t file_no, std::int64_t& number) {
@@ -102,7 +103,8 @@ bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next
 
 bool rename_subtasks(std::int32_t mode, const std::vector<std::int32_t>& data_no,
                      std::int64_t& next_no, CommandRunner& runner, const FolderView* files) {
-  runner.begin_planned_pass(PassPlan(PassPlan::Kind::subtasks, mode, data_no, next_no));
+  const PassPlan plan(PassPlan::Kind::subtasks, mode, data_no, next_no);
+  runner.begin_pass(plan.planned(), &plan);
   const Visits visits(files, runner.done_in_pass());
   const bool shown = runner.shows_lines_passed_over();
   for (std::size_t index = 0; index < data_no.size(); ++index) {
