@@ -6,17 +6,18 @@
 #include "renaming/command_runner.h"
 #include "renaming/rename_tally.h"
 
-/// The dry run: renames nothing. Shows every planned line on `out` as it
-/// runs, the flat set's too (echo_command() shows nothing), and counts each
-/// in `tally`, which writes the ones that would fail as the folder stands
-/// now, with the reason that the rename would give. A rename passed over,
-/// its source not being there, is not shown.
+/// The dry run: renames nothing. Echoes every planned line on `out`, the
+/// flat set's too, and counts each in `tally`, which writes the ones that
+/// would fail as the folder stands now, with the reason that the rename
+/// would give. A rename passed over, its source not being there, is not
+/// shown.
 class DryRunner : public CommandRunner {
  public:
   DryRunner(std::ostream& out, RenameTally& tally) : out_(out), tally_(tally) {}
 
   void begin_pass(std::int64_t count, const PassPlan*) override { tally_.plan(count); }
-  void echo_command(const command_line&) override {}
+  bool echoes_flat_set(bool) const override { return true; }
+  void echo_command(const command_line& line) override;
   bool run_command(const command_line& line) override;
   void count_as_done(const command_line& line) override { tally_.tried(line, true, ""); }
   /// None is shown: the line of the tally stands for them.

@@ -26,6 +26,10 @@ class CommandRunner {
   /// Whether the run was interrupted; then no further command is composed.
   virtual bool interrupted() const { return false; }
 
+  /// Whether the flat set's lines are echoed, as the subtask sets' always
+  /// are; `asked` where the run asks for them (--verbose).
+  virtual bool echoes_flat_set(bool asked) const { return asked; }
+
   /// Shows `line` on the console, on a line of its own, before it runs.
   virtual void echo_command(const command_line& line) = 0;
 
@@ -41,8 +45,8 @@ class CommandRunner {
   /// once it has begun: they are sent as ever, though their sources are gone.
   virtual NumberSet done_in_pass() const { return {}; }
 
-  /// Whether each rename passed over in a subtask pass is shown first, by
-  /// echo_passed_over(): the console's dialogue shows every line it names.
+  /// Whether each rename passed over in a set whose lines are echoed is
+  /// shown first, by echo_passed_over().
   virtual bool shows_lines_passed_over() const { return true; }
   /// Shows `line` as echo_command() does; no rename follows it.
   virtual void echo_passed_over(const command_line& line) { echo_command(line); }

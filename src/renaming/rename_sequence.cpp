@@ -81,7 +81,8 @@ bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next
   const PassPlan plan(PassPlan::Kind::flat, mode, {num_of_data}, next_no);
   runner.begin_pass(plan.planned(), &plan);
   const Visits visits(files, runner.done_in_pass());
-  const bool shown = echo == FlatEcho::shown && runner.shows_lines_passed_over();
+  const bool echoes = runner.echoes_flat_set(echo == FlatEcho::shown);
+  const bool shown = echoes && runner.shows_lines_passed_over();
   const auto compose = [mode](std::int64_t file_no, std::int64_t& number) {
     return flat_command(static_cast<std::int32_t>(file_no), mode, number);
   };
@@ -94,7 +95,7 @@ bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next
       continue;
     }
     const command_line line = compose(file_no, next_no);
-    if (echo == FlatEcho::shown && !echoed(line, runner)) break;
+    if (echoes && !echoed(line, runner)) break;
     runner.run_command(line);
     ++file_no;
   }
