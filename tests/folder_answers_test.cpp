@@ -29,8 +29,8 @@ const Names kThreeSets = run_of(3) + run_of(3, 1) + run_of(3, 2);
 class PassWatcher : public RecordingRunner {
  public:
   explicit PassWatcher(const std::ostringstream& err) : err_(err) {}
-  void begin_pass(std::int64_t count) override {
-    RecordingRunner::begin_pass(count);
+  void begin_pass(std::int64_t count, const PassPlan* plan) override {
+    RecordingRunner::begin_pass(count, plan);
     err_at_pass.push_back(err_.str());
   }
   bool shows_lines_passed_over() const override { return shown; }

@@ -1,8 +1,8 @@
-// The console runner with the real interruption handling, each case in a
+// RealRunner with the real interruption handling, each case in a
 // child process of its own (a death test): an interruption stays held for
 // the rest of the process.
 
-#include "renaming/real_runner.h"
+#include "app/real_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ TEST(RealRunnerDeathTest, AnInterruptionDuringAnEchoWaitsForItsRename) {
   std::ostringstream err;
   RenameTally tally(err);
   RealRunner runner(out, tally);
-  runner.begin_pass(static_cast<std::int64_t>(steps.size()));
+  runner.begin_pass(static_cast<std::int64_t>(steps.size()), nullptr);
   std::int64_t next_no = 1;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const command_line line =

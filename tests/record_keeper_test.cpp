@@ -23,12 +23,12 @@ namespace {
 const std::string kHead = "renumber run record 3\nfolder /data\nidentity 7:42\n";
 
 // Fails each rename whose target's number is in `failing`, and reports it as
-// the console runner does.
+// RealRunner does.
 class FailingRunner : public RecordingRunner {
  public:
   FailingRunner(RenameTally& report, NumberSet failing) : tally_(report), failing_(failing) {}
-  void begin_pass(std::int64_t count) override {
-    RecordingRunner::begin_pass(count);
+  void begin_pass(std::int64_t count, const PassPlan* plan) override {
+    RecordingRunner::begin_pass(count, plan);
     tally_.plan(count);
   }
   bool run_command(const command_line& line) override {

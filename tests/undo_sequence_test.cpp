@@ -123,6 +123,24 @@ TEST(UndoPlan, StopsAfterTheRenameInHandWhenInterrupted) {
   EXPECT_EQ(undone(record, folder, 2), (Log{"ren .4.in 04.txt", "ren .3.in 03.txt"}));
 }
 
+// As in a run: an interruption that cuts an echo short (blocked on a full
+// pipe) comes before that line's rename begins, which is not made.
+TEST(UndoPlan, InterruptedWhileEchoingDoesNotRunThatLine) {
+  const RunRecord record = record_of("pass flat 0 3\ntaken -\nend finished 3\n");
+  FakeFolder folder;
+  folder.names = {".1.in", ".2.in", ".3.in"};
+  UndoPlan plan;
+  std::string reason;
+  ASSERT_TRUE(plan_undo(record, folder, true, plan, reason)) << reason;
+  RecordingRunner runner;
+  runner.interrupt_at_echo = 2;
+  std::ostringstream err;
+  RenameTally tally(err);
+  EXPECT_FALSE(undo_renames(record, plan, folder, runner, tally));
+  EXPECT_EQ(runner.log,
+            (Log{"echo ren .3.in 03.txt", "run ren .3.in 03.txt", "echo ren .2.in 02.txt"}));
+}
+
 TEST(UndoPlan, ReportsAFolderThatCannotBeRead) {
   const RunRecord record = record_of("pass flat 0 4\ntaken -\n");
   FakeFolder folder;

@@ -40,10 +40,11 @@ void answer_absent_subtasks_mode(FinishingAnswers& finishing) {
 
 // The dialogue's end, with the reason where the answers could not be read.
 DialogueEnd converse(Session& session, CommandRunner& runner, Folder& folder,
-                     AnswerSource answers, std::string& unreadable) {
+                     AnswerSource answers, const RunFinishing& finishes_a_run,
+                     std::string& unreadable) {
   try {
     return run_dialogue(session.dialogue_streams(), runner, folder, std::move(answers),
-                        session.flat_echo());
+                        session.flat_echo(), finishes_a_run);
   } catch (const UnreadableInput& error) {
     unreadable = error.what();
     return DialogueEnd::unreadable;
@@ -149,7 +150,11 @@ int run_in_folder(Session& session) {
     answers = AnswerSource::counted(*found);
   }
   std::string unreadable;
-  const DialogueEnd end = converse(session, runner, listing, std::move(answers), unreadable);
+  const RunFinishing finishes_a_run = [&recorder](const PassPlan& plan) {
+    return recorder.finishes(plan);
+  };
+  const DialogueEnd end =
+      converse(session, runner, listing, std::move(answers), finishes_a_run, unreadable);
   prepare_interruption_line(nullptr, 0);  // the run's own closing line follows
   if (recorder.refused()) {
     recorder.report_refusal();

@@ -14,9 +14,9 @@
 #include "record/record_file.h"
 #include "record/latest_record.h"
 #include "renaming/command_runner.h"
-#include "renaming/real_runner.h"
-#include "renaming/dry_runner.h"
-#include "renaming/real_folder.h"
+#include "app/real_runner.h"
+#include "app/dry_runner.h"
+#include "app/real_folder.h"
 #include "renaming/rename_sequence.h"
 #include "renaming/rename_tally.h"
 

@@ -35,7 +35,8 @@ const FolderView* list_pass(const PassPlan& plan, Folder& folder, FolderView& ro
 }  // namespace
 
 DialogueEnd run_dialogue(const DialogueStreams& console, CommandRunner& runner, Folder& folder,
-                         AnswerSource answers, FlatEcho flat_echo) {
+                         AnswerSource answers, FlatEcho flat_echo,
+                         const RunFinishing& finishes_a_run) {
   std::int64_t next_no = 1;
   FolderView room;  // for a listing of the dialogue's own
 
@@ -50,7 +51,7 @@ DialogueEnd run_dialogue(const DialogueStreams& console, CommandRunner& runner, 
     const PassPlan plan(PassPlan::Kind::flat, *mode, {*num_of_data}, next_no);
     const FolderView* listed = list_pass(plan, folder, room, console.err);
     // A run that finishes an interrupted one finds its renames done already.
-    if (!runner.finishes_a_run(plan)) {
+    if (!finishes_a_run || !finishes_a_run(plan)) {
       if (listed)
         num_of_data = settled_count(console, answers, "the flat set", 0, *num_of_data, *listed);
       if (!num_of_data) return DialogueEnd::input_ended;
@@ -74,7 +75,7 @@ DialogueEnd run_dialogue(const DialogueStreams& console, CommandRunner& runner, 
   }
   const PassPlan plan(PassPlan::Kind::subtasks, *mode, data_no, next_no);
   const FolderView* listed = list_pass(plan, folder, room, console.err);
-  if (!runner.finishes_a_run(plan)) {
+  if (!finishes_a_run || !finishes_a_run(plan)) {
     for (std::size_t index = 0; listed && index < data_no.size(); ++index) {
       const auto subtask_no = static_cast<std::int64_t>(index + 1);
       const auto count = settled_count(console, answers, "subtask " + std::to_string(subtask_no),

@@ -1,10 +1,13 @@
 #ifndef RENUMBER_QUESTIONS_DIALOGUE_H_
 #define RENUMBER_QUESTIONS_DIALOGUE_H_
 
+#include <functional>
+
 #include "questions/answer_source.h"
 #include "questions/dialogue_streams.h"
 #include "renaming/command_runner.h"
 #include "renaming/folder.h"
+#include "renaming/pass_plan.h"
 #include "renaming/rename_sequence.h"
 
 /// How a run's dialogue ended.
@@ -15,6 +18,11 @@ enum class DialogueEnd {
   unreadable,   // the caller's, for an UnreadableInput that passed through
 };
 
+/// Whether the pass of a plan, about to begin, finishes an unfinished run
+/// with the same answers, part of whose renames are done already: then its
+/// counts are not checked against the folder. Empty where none does.
+using RunFinishing = std::function<bool(const PassPlan& plan)>;
+
 /// Asks the questions of one run, each answered from `answers`, and has
 /// `runner` rename the flat set, when asked for, echoed where `flat_echo`
 /// says so, then the subtask sets, as one series from 1. A pass renames once
@@ -24,6 +32,7 @@ enum class DialogueEnd {
 /// passed over. UnreadableInput passes through; the pass it left open
 /// renames nothing.
 DialogueEnd run_dialogue(const DialogueStreams& console, CommandRunner& runner, Folder& folder,
-                         AnswerSource answers = {}, FlatEcho flat_echo = FlatEcho::quiet);
+                         AnswerSource answers = {}, FlatEcho flat_echo = FlatEcho::quiet,
+                         const RunFinishing& finishes_a_run = {});
 
 #endif  // RENUMBER_QUESTIONS_DIALOGUE_H_

@@ -1,9 +1,11 @@
 #include "record/record_keeping_runner.h"
 
-void RecordKeepingRunner::begin_planned_pass(const PassPlan& plan) {
-  done_ = recorder_.begin_pass(plan);
-  next_no_ = plan.first_no();
-  inner_.begin_planned_pass(plan);
+void RecordKeepingRunner::begin_pass(std::int64_t count, const PassPlan* plan) {
+  if (plan != nullptr) {
+    done_ = recorder_.begin_pass(*plan);
+    next_no_ = plan->first_no();
+  }
+  inner_.begin_pass(count, plan);
 }
 
 void RecordKeepingRunner::end_pass() {

@@ -7,7 +7,7 @@
 #include "renaming/command_runner.h"
 #include "renaming/number_set.h"
 
-/// Stands in front of `inner` (the console or dry runner) and tells
+/// Stands in front of `inner` (RealRunner or DryRunner) and tells
 /// `recorder` of each pass and rename, so that the record is written before
 /// the renames it covers. A rename that the recorder counts as done already
 /// is neither echoed nor run: `inner` counts it as done. Once the recorder
@@ -19,11 +19,11 @@ class RecordKeepingRunner : public CommandRunner {
   RecordKeepingRunner(CommandRunner& inner, RecordKeeper& recorder)
       : inner_(inner), recorder_(recorder) {}
 
-  void begin_planned_pass(const PassPlan& plan) override;
-  void begin_pass(std::int64_t count) override { inner_.begin_pass(count); }
+  /// Tells `recorder` of the pass where it has a plan.
+  void begin_pass(std::int64_t count, const PassPlan* plan) override;
   void end_pass() override;
-  bool finishes_a_run(const PassPlan& plan) const override { return recorder_.finishes(plan); }
   bool interrupted() const override { return inner_.interrupted() || recorder_.refused(); }
+  bool echoes_flat_set(bool asked) const override { return inner_.echoes_flat_set(asked); }
   void echo_command(const command_line& line) override;
   /// True when `inner` made the rename, or it counts as done already.
   bool run_command(const command_line& line) override;

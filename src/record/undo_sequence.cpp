@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "renaming/echo_and_run.h"
+
 bool undo_renames(const RunRecord& record, const UndoPlan& plan, Folder& folder,
                   CommandRunner& runner, RenameTally& tally) {
-  runner.begin_pass(plan.count());
+  runner.begin_pass(plan.count(), nullptr);
   for (std::size_t p = record.passes.size(); p-- > 0;) {
     const PassRecord& pass = record.passes[p];
     plan.numbers[p].each_descending([&](std::int64_t number) {
@@ -23,8 +25,7 @@ bool undo_renames(const RunRecord& record, const UndoPlan& plan, Folder& folder,
         return;
       }
       const command_line line = respelled(reversed_command(made), pass.spelled, number);
-      runner.echo_command(line);
-      runner.run_command(line);
+      echo_and_run(line, runner);
     });
   }
   runner.end_pass();

@@ -16,7 +16,8 @@
 /// spelling that the record keeps. A new name that, where `folder` gives
 /// ids, holds another file than the run's by the time its turn comes (moved
 /// or written over it since the plan) is not renamed, and is a failure in
-/// `tally`. False when the runner was interrupted, after the command in hand.
+/// `tally`. False when the runner was interrupted, after the command in hand;
+/// one interrupted while its line is echoed is not run.
 bool undo_renames(const RunRecord& record, const UndoPlan& plan, Folder& folder,
                   CommandRunner& runner, RenameTally& tally);
 

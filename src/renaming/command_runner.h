@@ -14,23 +14,21 @@ class CommandRunner {
  public:
   virtual ~CommandRunner() = default;
 
-  /// A pass of `count` commands begins. Until end_pass(), the runner may
-  /// hold back an interruption and say so through interrupted().
-  virtual void begin_pass(std::int64_t count) { (void)count; }
-  /// The same, with the answers that the pass follows from; begins a pass of
-  /// plan.planned() commands unless a runner needs more of it.
-  virtual void begin_planned_pass(const PassPlan& plan) { begin_pass(plan.planned()); }
-  virtual void end_pass() {}
-
-  /// Whether the pass of `plan`, about to begin, finishes an unfinished run
-  /// with the same answers, part of whose renames are done already.
-  virtual bool finishes_a_run(const PassPlan& plan) const {
+  /// A pass of `count` commands begins; `plan` is the run's pass that they
+  /// follow from, null for an undo's. Until end_pass(), the runner may hold
+  /// back an interruption and say so through interrupted().
+  virtual void begin_pass(std::int64_t count, const PassPlan* plan) {
+    (void)count;
     (void)plan;
-    return false;
   }
+  virtual void end_pass() {}
 
   /// Whether the run was interrupted; then no further command is composed.
   virtual bool interrupted() const { return false; }
+
+  /// Whether the flat set's lines are echoed, as the subtask sets' always
+  /// are; `asked` where the run asks for them (--verbose).
+  virtual bool echoes_flat_set(bool asked) const { return asked; }
 
   /// Shows `line` on the console, on a line of its own, before it runs.
   virtual void echo_command(const command_line& line) = 0;
@@ -47,8 +45,8 @@ class CommandRunner {
   /// once it has begun: they are sent as ever, though their sources are gone.
   virtual NumberSet done_in_pass() const { return {}; }
 
-  /// Whether each rename passed over in a subtask pass is shown first, by
-  /// echo_passed_over(): the console's dialogue shows every line it names.
+  /// Whether each rename passed over in a set whose lines are echoed is
+  /// shown first, by echo_passed_over().
   virtual bool shows_lines_passed_over() const { return true; }
   /// Shows `line` as echo_command() does; no rename follows it.
   virtual void echo_passed_over(const command_line& line) { echo_command(line); }

@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "renaming/echo_and_run.h"
+
 // Loop counters are 64 bits wide so that a count of 2147483647 ends the loop
 // instead of overflowing it. The lines are those of PassPlan::command,
 // composed in order without its search for the subtask of each number.
 
 namespace {
-
-// Echoes `line`; false when the runner was interrupted while echoing (an
-// echo blocked on a full pipe is cut short): its rename has not begun, so it
-// is not made.
-bool echoed(const command_line& line, CommandRunner& runner) {
-  runner.echo_command(line);
-  return !runner.interrupted();
-}
 
 // Ends the pass; false when it was interrupted.
 bool finish(CommandRunner& runner) {
@@ -78,9 +72,11 @@ void pass_over(std::int64_t file_no, std::int64_t last, bool shown, std::int64_t
 
 bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next_no,
                  CommandRunner& runner, const FolderView* files, FlatEcho echo) {
-  runner.begin_planned_pass(PassPlan(PassPlan::Kind::flat, mode, {num_of_data}, next_no));
+  const PassPlan plan(PassPlan::Kind::flat, mode, {num_of_data}, next_no);
+  runner.begin_pass(plan.planned(), &plan);
   const Visits visits(files, runner.done_in_pass());
-  const bool shown = echo == FlatEcho::shown && runner.shows_lines_passed_over();
+  const bool echoes = runner.echoes_flat_set(echo == FlatEcho::shown);
+  const bool shown = echoes && runner.shows_lines_passed_over();
   const auto compose = [mode](std::int64_t file_no, std::int64_t& number) {
     return flat_command(static_cast<std::int32_t>(file_no), mode, number);
   };
@@ -93,8 +89,10 @@ bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next
       continue;
     }
     const command_line line = compose(file_no, next_no);
-    if (echo == FlatEcho::shown && !echoed(line, runner)) break;
-    runner.run_command(line);
+    if (!echoes)
+      runner.run_command(line);
+    else if (!echo_and_run(line, runner))
+      break;
     ++file_no;
   }
   return finish(runner);
@@ -102,7 +100,8 @@ bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next
 
 bool rename_subtasks(std::int32_t mode, const std::vector<std::int32_t>& data_no,
                      std::int64_t& next_no, CommandRunner& runner, const FolderView* files) {
-  runner.begin_planned_pass(PassPlan(PassPlan::Kind::subtasks, mode, data_no, next_no));
+  const PassPlan plan(PassPlan::Kind::subtasks, mode, data_no, next_no);
+  runner.begin_pass(plan.planned(), &plan);
   const Visits visits(files, runner.done_in_pass());
   const bool shown = runner.shows_lines_passed_over();
   for (std::size_t index = 0; index < data_no.size(); ++index) {
@@ -120,8 +119,7 @@ bool rename_subtasks(std::int32_t mode, const std::vector<std::int32_t>& data_no
         continue;
       }
       const command_line line = compose(file_no, next_no);
-      if (!echoed(line, runner)) return finish(runner);
-      runner.run_command(line);
+      if (!echo_and_run(line, runner)) return finish(runner);
       ++file_no;
     }
   }

@@ -3,8 +3,6 @@
 #include <charconv>
 #include <cstring>
 
-#include "console/interruption_line.h"
-
 namespace {
 
 // "1 rename" or "N renames".
@@ -85,8 +83,8 @@ void RenameTally::report_interruption() const {
   err_.write(text, static_cast<std::streamsize>(interruption_line(text, sizeof text)));
 }
 
-// Composed by hand into the caller's buffer, allocating nothing: the console
-// runner composes it as each pass ends, ahead of a signal that writes it.
+// Composed by hand into the caller's buffer, allocating nothing: RealRunner
+// composes it as each pass ends, ahead of a signal that writes it.
 std::size_t RenameTally::interruption_line(char* text, std::size_t capacity) const {
   std::size_t at = 0;
   const auto put = [&](const char* part, std::size_t length) {

@@ -10,8 +10,8 @@
 
 /// Keeps count of the renames of a run (or an undo) and writes its messages
 /// to `err`, each one line naming the tool: every rename that failed, and
-/// the line that closes the run, saying what it did. The console and dry
-/// runners count into it; the run's end reads it for the closing line.
+/// the line that closes the run, saying what it did. RealRunner and
+/// DryRunner count into it; the run's end reads it for the closing line.
 class RenameTally {
  public:
   explicit RenameTally(std::ostream& err) : err_(err) {}
@@ -56,6 +56,9 @@ class RenameTally {
 
   /// How many renames of the run were carried out and which was the last.
   void report_interruption() const;
+
+  /// Room for the line of interruption_line(), its NUL included.
+  static constexpr std::size_t kInterruptionLineCapacity = 256;
 
   /// Composes the line of report_interruption(), line end included, into
   /// `text`; returns its length. Fits kInterruptionLineCapacity.

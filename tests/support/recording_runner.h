@@ -14,7 +14,7 @@
 /// that many have been echoed.
 class RecordingRunner : public CommandRunner {
  public:
-  void begin_pass(std::int64_t count) override { passes.push_back(count); }
+  void begin_pass(std::int64_t count, const PassPlan*) override { passes.push_back(count); }
   bool interrupted() const override {
     return (interrupt_after >= 0 && runs >= interrupt_after) ||
            (interrupt_at_echo >= 0 && echoes >= interrupt_at_echo);

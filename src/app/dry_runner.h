@@ -1,22 +1,23 @@
-#ifndef RENUMBER_RENAMING_DRY_RUNNER_H_
-#define RENUMBER_RENAMING_DRY_RUNNER_H_
+#ifndef RENUMBER_APP_DRY_RUNNER_H_
+#define RENUMBER_APP_DRY_RUNNER_H_
 
 #include <ostream>
 
 #include "renaming/command_runner.h"
 #include "renaming/rename_tally.h"
 
-/// The dry run: renames nothing. Shows every planned line on `out` as it
-/// runs, the flat set's too (echo_command() shows nothing), and counts each
-/// in `tally`, which writes the ones that would fail as the folder stands
-/// now, with the reason that the rename would give. A rename passed over,
-/// its source not being there, is not shown.
+/// The dry run: renames nothing. Echoes every planned line on `out`, the
+/// flat set's too, and counts each in `tally`, which writes the ones that
+/// would fail as the folder stands now, with the reason that the rename
+/// would give. A rename passed over, its source not being there, is not
+/// shown.
 class DryRunner : public CommandRunner {
  public:
   DryRunner(std::ostream& out, RenameTally& tally) : out_(out), tally_(tally) {}
 
-  void begin_pass(std::int64_t count) override { tally_.plan(count); }
-  void echo_command(const command_line&) override {}
+  void begin_pass(std::int64_t count, const PassPlan*) override { tally_.plan(count); }
+  bool echoes_flat_set(bool) const override { return true; }
+  void echo_command(const command_line& line) override;
   bool run_command(const command_line& line) override;
   void count_as_done(const command_line& line) override { tally_.tried(line, true, ""); }
   /// None is shown: the line of the tally stands for them.
@@ -31,4 +32,4 @@ class DryRunner : public CommandRunner {
   RenameTally& tally_;
 };
 
-#endif  // RENUMBER_RENAMING_DRY_RUNNER_H_
+#endif  // RENUMBER_APP_DRY_RUNNER_H_

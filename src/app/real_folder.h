@@ -1,5 +1,5 @@
-#ifndef RENUMBER_RENAMING_REAL_FOLDER_H_
-#define RENUMBER_RENAMING_REAL_FOLDER_H_
+#ifndef RENUMBER_APP_REAL_FOLDER_H_
+#define RENUMBER_APP_REAL_FOLDER_H_
 
 #include "renaming/folder.h"
 
@@ -14,4 +14,4 @@ class RealFolder : public Folder {
   bool sync(std::string& reason) override;
 };
 
-#endif  // RENUMBER_RENAMING_REAL_FOLDER_H_
+#endif  // RENUMBER_APP_REAL_FOLDER_H_

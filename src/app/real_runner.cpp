@@ -1,4 +1,4 @@
-#include "renaming/real_runner.h"
+#include "app/real_runner.h"
 
 #include <string>
 
@@ -7,7 +7,10 @@
 #include "platform/no_replace_rename.h"
 #include "renaming/command_echo.h"
 
-void RealRunner::begin_pass(std::int64_t count) {
+static_assert(RenameTally::kInterruptionLineCapacity <= kInterruptionLineCapacity,
+              "the tally's interruption line is kept whole");
+
+void RealRunner::begin_pass(std::int64_t count, const PassPlan*) {
   tally_.plan(count);
   defer_interruptions(true);
 }
@@ -57,6 +60,6 @@ void RealRunner::count_as_done(const command_line& line) {
 void RealRunner::prepare_line() {
   if (!line_behind_) return;
   line_behind_ = false;
-  char text[kInterruptionLineCapacity];
+  char text[RenameTally::kInterruptionLineCapacity];
   prepare_interruption_line(text, tally_.interruption_line(text, sizeof text));
 }

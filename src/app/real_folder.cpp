@@ -1,4 +1,4 @@
-#include "renaming/real_folder.h"
+#include "app/real_folder.h"
 
 #include "platform/entry_exists.h"
 #include "platform/folder_flush.h"

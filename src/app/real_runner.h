@@ -1,5 +1,5 @@
-#ifndef RENUMBER_RENAMING_REAL_RUNNER_H_
-#define RENUMBER_RENAMING_REAL_RUNNER_H_
+#ifndef RENUMBER_APP_REAL_RUNNER_H_
+#define RENUMBER_APP_REAL_RUNNER_H_
 
 #include <ostream>
 
@@ -19,7 +19,7 @@ class RealRunner : public CommandRunner {
  public:
   RealRunner(std::ostream& out, RenameTally& tally) : out_(out), tally_(tally) {}
 
-  void begin_pass(std::int64_t count) override;
+  void begin_pass(std::int64_t count, const PassPlan* plan) override;
   void end_pass() override;
   bool interrupted() const override;
   void echo_command(const command_line& line) override;
@@ -39,4 +39,4 @@ class RealRunner : public CommandRunner {
   bool line_behind_ = false;  // a rename was made since the line was prepared
 };
 
-#endif  // RENUMBER_RENAMING_REAL_RUNNER_H_
+#endif  // RENUMBER_APP_REAL_RUNNER_H_
