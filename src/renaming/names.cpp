@@ -12,7 +12,7 @@ constexpr std::string_view kJoin = "_";
 constexpr std::string_view kData = ".txt";
 constexpr std::string_view kTarget = ".";
 
-std::string_view target_end(std::int32_t mode) { return mode == 0 ? ".in" : ".out"; }
+std::string_view target_end(TargetKind kind) { return kind == TargetKind::in ? ".in" : ".out"; }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -48,9 +48,10 @@ std::int64_t value(std::string_view digits) {
       .value_or(DataName::kPastRange);
 }
 
-// A file's number has two digits at least: "07", "10", "100"; not "7" or "007".
+// A file's number has kFileWidth digits at least: "07", "10", "100"; not "7" or "007".
 bool own_file_width(std::string_view digits) {
-  return digits.size() == 2 || (digits.size() > 2 && digits[0] != '0');
+  constexpr std::size_t width = kFileWidth;
+  return digits.size() == width || (digits.size() > width && digits[0] != '0');
 }
 
 // A subtask's number has no leading zero.
@@ -98,35 +99,36 @@ std::optional<DataName> parse_data_name(std::string_view name, bool case_blind) 
                   own_file_width(file_digits) && (flat || own_subtask_width(subtask_digits))};
 }
 
-std::size_t write_flat_name(char* out, std::int64_t file_no) {
-  return ended(out, put(put_number(out, file_no, 2), kData));
+std::size_t write_source_name(char* out, const SetNaming& set, std::int64_t file_no) {
+  char* end = out;
+  if (!set.is_flat()) end = put(put_number(put(end, kSubtask), set.subtask_no(), 1), kJoin);
+  return ended(out, put(put_number(end, file_no, set.file_width()), kData));
 }
 
-std::size_t write_subtask_name(char* out, std::int64_t subtask_no, std::int64_t file_no) {
-  char* end = put_number(put(out, kSubtask), subtask_no, 1);
-  return ended(out, put(put_number(put(end, kJoin), file_no, 2), kData));
+std::size_t write_target_name(char* out, std::int64_t number, TargetKind kind) {
+  return ended(out, put(put_number(put(out, kTarget), number, 1), target_end(kind)));
 }
 
-std::size_t write_target_name(char* out, std::int64_t number, std::int32_t mode) {
-  return ended(out, put(put_number(put(out, kTarget), number, 1), target_end(mode)));
-}
-
-std::string flat_name(std::int64_t file_no) {
+std::string source_name(const SetNaming& set, std::int64_t file_no) {
   char name[kNameRoom];
-  return std::string(name, write_flat_name(name, file_no));
+  return std::string(name, write_source_name(name, set, file_no));
+}
+
+// The kind is no part of a source's name.
+std::string flat_name(std::int64_t file_no) {
+  return source_name(SetNaming::flat(kFileWidth, TargetKind::in), file_no);
 }
 
 std::string subtask_name(std::int64_t subtask_no, std::int64_t file_no) {
-  char name[kNameRoom];
-  return std::string(name, write_subtask_name(name, subtask_no, file_no));
+  return source_name(SetNaming::subtask(subtask_no, kFileWidth, TargetKind::in), file_no);
 }
 
 std::string own_name(const DataName& name) {
   return name.flat ? flat_name(name.file_no) : subtask_name(name.subtask_no, name.file_no);
 }
 
-std::optional<std::int64_t> parse_target_name(std::string_view name, std::int32_t mode) {
-  if (!take(name, kTarget, false) || !take_end(name, target_end(mode))) return std::nullopt;
+std::optional<std::int64_t> parse_target_name(std::string_view name, TargetKind kind) {
+  if (!take(name, kTarget, false) || !take_end(name, target_end(kind))) return std::nullopt;
   NumberForm form;
   form.leading_zeros = false;
   return whole_number(name, form, 1, std::numeric_limits<std::int64_t>::max());

@@ -1,0 +1,50 @@
+#ifndef RENUMBER_RENAMING_SET_NAMING_H_
+#define RENUMBER_RENAMING_SET_NAMING_H_
+
+#include <cstdint>
+
+/// The kind of a target: ".7.in" or ".7.out".
+enum class TargetKind { in, out };
+
+/// The kind that a mode, as answered and as the record keeps it, asks for:
+/// 0 gives .in, any other value .out.
+constexpr TargetKind target_kind(std::int32_t mode) {
+  return mode == 0 ? TargetKind::in : TargetKind::out;
+}
+
+/// The width that the tool writes a file's number with ("01.txt"); every
+/// record's runs were named with it, as the record does not say.
+constexpr int kFileWidth = 2;
+
+/// How the files of one set are named: which set (the flat set or subtask
+/// N), the width of a file's number (zeros before it to make that many
+/// digits; 1 to 11, the digits of any 32-bit number, for its names to fit a
+/// command_line), and the kind of the targets they are given.
+class SetNaming {
+ public:
+  /// The flat set: "01.txt" with `file_width` 2.
+  static constexpr SetNaming flat(int file_width, TargetKind target) {
+    return SetNaming(true, 0, file_width, target);
+  }
+  /// Subtask `subtask_no`, from 1: "subtask2_01.txt" with `file_width` 2.
+  static constexpr SetNaming subtask(std::int64_t subtask_no, int file_width, TargetKind target) {
+    return SetNaming(false, subtask_no, file_width, target);
+  }
+
+  bool is_flat() const { return flat_; }
+  /// 0 for the flat set.
+  std::int64_t subtask_no() const { return subtask_no_; }
+  int file_width() const { return file_width_; }
+  TargetKind target() const { return target_; }
+
+ private:
+  constexpr SetNaming(bool flat, std::int64_t subtask_no, int file_width, TargetKind target)
+      : flat_(flat), subtask_no_(subtask_no), file_width_(file_width), target_(target) {}
+
+  bool flat_;
+  std::int64_t subtask_no_;
+  int file_width_;
+  TargetKind target_;
+};
+
+#endif  // RENUMBER_RENAMING_SET_NAMING_H_
