@@ -12,6 +12,8 @@ namespace {
 // overflow. Names of 32-bit numbers fit kNameCapacity (names.h).
 
 static_assert(command_line::kNameCapacity >= 35, "a name of 32-bit numbers fits");
+static_assert(command_line::kNameCapacity >= SetNaming::kPrefixRoom,
+              "a source's prefix is copied whole");
 static_assert(command_line::kCapacity >= 4 + 2 * command_line::kNameCapacity,
               "ren, two names and a blank fit");
 

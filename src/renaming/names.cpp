@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "renaming/padded_number.h"
 #include "text/whole_number.h"
 
 namespace {
@@ -62,27 +63,12 @@ char* put(char* out, std::string_view part) {
   return out + part.size();
 }
 
-// Writes `number` in decimal as printf's "%0*lld" with `width`: zeros
-// before the digits to make `width` characters, sign included.
-char* put_number(char* out, std::int64_t number, int width) {
-  std::uint64_t magnitude = static_cast<std::uint64_t>(number);
-  if (number < 0) {
-    magnitude = std::uint64_t{0} - magnitude;
-    *out++ = '-';
-    --width;
-  }
-  int digits = 1;
-  for (std::uint64_t rest = magnitude; rest >= 10; rest /= 10) ++digits;
-  for (; width > digits; --width) *out++ = '0';
-  char* const end = out + digits;
-  for (char* at = end; at != out; magnitude /= 10) *--at = static_cast<char>('0' + magnitude % 10);
-  return end;
-}
-
 std::size_t ended(char* out, char* end) {
   *end = '\0';
   return static_cast<std::size_t>(end - out);
 }
+
+static_assert(kNameRoom >= SetNaming::kPrefixRoom, "a source's prefix is copied whole");
 
 }  // namespace
 
@@ -100,13 +86,13 @@ std::optional<DataName> parse_data_name(std::string_view name, bool case_blind) 
 }
 
 std::size_t write_source_name(char* out, const SetNaming& set, std::int64_t file_no) {
-  char* end = out;
-  if (!set.is_flat()) end = put(put_number(put(end, kSubtask), set.subtask_no(), 1), kJoin);
-  return ended(out, put(put_number(end, file_no, set.file_width()), kData));
+  std::memcpy(out, set.source_prefix(), SetNaming::kPrefixRoom);  // kNameRoom holds it
+  char* const end = out + set.source_prefix_length();
+  return ended(out, put(write_padded_number(end, file_no, set.file_width()), kData));
 }
 
 std::size_t write_target_name(char* out, std::int64_t number, TargetKind kind) {
-  return ended(out, put(put_number(put(out, kTarget), number, 1), target_end(kind)));
+  return ended(out, put(write_padded_number(put(out, kTarget), number, 1), target_end(kind)));
 }
 
 std::string source_name(const SetNaming& set, std::int64_t file_no) {

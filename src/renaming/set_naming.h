@@ -1,6 +1,7 @@
 #ifndef RENUMBER_RENAMING_SET_NAMING_H_
 #define RENUMBER_RENAMING_SET_NAMING_H_
 
+#include <cstddef>
 #include <cstdint>
 
 /// The kind of a target: ".7.in" or ".7.out".
@@ -23,28 +24,32 @@ constexpr int kFileWidth = 2;
 class SetNaming {
  public:
   /// The flat set: "01.txt" with `file_width` 2.
-  static constexpr SetNaming flat(int file_width, TargetKind target) {
-    return SetNaming(true, 0, file_width, target);
-  }
+  static SetNaming flat(int file_width, TargetKind target);
   /// Subtask `subtask_no`, from 1: "subtask2_01.txt" with `file_width` 2.
-  static constexpr SetNaming subtask(std::int64_t subtask_no, int file_width, TargetKind target) {
-    return SetNaming(false, subtask_no, file_width, target);
-  }
+  static SetNaming subtask(std::int64_t subtask_no, int file_width, TargetKind target);
 
   bool is_flat() const { return flat_; }
   /// 0 for the flat set.
   std::int64_t subtask_no() const { return subtask_no_; }
   int file_width() const { return file_width_; }
   TargetKind target() const { return target_; }
+  /// Room for source_prefix(): what a source's name begins with before its
+  /// file number, "" in the flat set, "subtask2_" in subtask 2.
+  static constexpr std::size_t kPrefixRoom = 32;
+  /// kPrefixRoom bytes, the prefix first, composed once: copied whole, they
+  /// cost less per name than a copy of its length.
+  const char* source_prefix() const { return prefix_; }
+  std::size_t source_prefix_length() const { return prefix_length_; }
 
  private:
-  constexpr SetNaming(bool flat, std::int64_t subtask_no, int file_width, TargetKind target)
-      : flat_(flat), subtask_no_(subtask_no), file_width_(file_width), target_(target) {}
+  SetNaming(bool flat, std::int64_t subtask_no, int file_width, TargetKind target);
 
   bool flat_;
   std::int64_t subtask_no_;
   int file_width_;
   TargetKind target_;
+  char prefix_[kPrefixRoom] = {};  // "subtask", a 64-bit number's 20 characters at most, "_"
+  std::size_t prefix_length_;
 };
 
 #endif  // RENUMBER_RENAMING_SET_NAMING_H_
