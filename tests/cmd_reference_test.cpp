@@ -11,6 +11,7 @@
 #include "support/fake_folder.h"
 #include "support/process.h"
 #include "support/temp_folder.h"
+#include "support/run_configs.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST(CmdReference, ToolLeavesTheFolderAsRenLeavesItsTwin) {
     // The twin's files as the dialogue lists them; the warnings are not
     // compared here.
     FakeFolder twin_folder({scenario.files.begin(), scenario.files.end()});
-    run_dialogue(DialogueStreams{in, out, err}, reference, twin_folder);
+    run_dialogue(DialogueStreams{in, out, err}, reference, twin_folder, AnswerSource{}, kPlainRun, {});
 
     EXPECT_EQ(tool.entries(), twin.entries()) << scenario.name;
   }

@@ -36,8 +36,10 @@ TEST(CommandLine, ComposesEachFormAndTakesOneNumber) {
   };
   for (const Case& c : cases) {
     std::int64_t next_no = c.next_no;
-    const command_line line = c.subtask ? subtask_command(c.subtask_no, c.file_no, c.mode, next_no)
-                                        : flat_command(c.file_no, c.mode, next_no);
+    const TargetKind target = target_kind(c.mode);
+    const SetNaming set = c.subtask ? SetNaming::subtask(c.subtask_no, kFileWidth, target)
+                                    : SetNaming::flat(kFileWidth, target);
+    const command_line line = rename_command(set, c.file_no, next_no);
     EXPECT_EQ(std::string(line.view()), c.expected);
     EXPECT_EQ("ren " + std::string(line.source) + " " + line.target, c.expected);
     EXPECT_EQ(line.length, static_cast<int>(std::string(c.expected).size()));

@@ -12,6 +12,7 @@
 #include "support/fake_folder.h"
 #include "support/prompts.h"
 #include "support/recording_runner.h"
+#include "support/run_configs.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ Outcome run(const std::string& input, const Names& names = {}) {
   RecordingRunner runner;
   FakeFolder folder(names);
   const bool answered =
-      run_dialogue(DialogueStreams{in, out, err}, runner, folder) == DialogueEnd::answered;
+      run_dialogue(DialogueStreams{in, out, err}, runner, folder, AnswerSource{}, kPlainRun, {}) == DialogueEnd::answered;
   return Outcome{answered, out.str(), err.str(), runner.log};
 }
 
@@ -151,7 +152,8 @@ TEST(Dialogue, AnInterruptionStopsTheRunAfterTheLineInHand) {
     RecordingRunner runner;
     runner.interrupt_after = c.interrupt_after;
     FakeFolder folder(c.names);
-    EXPECT_EQ(run_dialogue(DialogueStreams{in, out, err}, runner, folder), DialogueEnd::interrupted)
+    EXPECT_EQ(run_dialogue(DialogueStreams{in, out, err}, runner, folder, AnswerSource{}, kPlainRun, {}),
+              DialogueEnd::interrupted)
         << c.input;
     EXPECT_EQ(runs(runner.log), c.runs) << c.input;
     EXPECT_EQ(runner.passes, c.passes) << c.input;
@@ -179,7 +181,8 @@ TEST(Dialogue, AReadErrorRenamesNothingOfTheUnfinishedPass) {
     std::ostringstream err;
     RecordingRunner runner;
     FakeFolder folder({"01.txt"});
-    EXPECT_THROW(run_dialogue(DialogueStreams{in, out, err}, runner, folder), UnreadableInput)
+    EXPECT_THROW(run_dialogue(DialogueStreams{in, out, err}, runner, folder, AnswerSource{}, kPlainRun, {}),
+                 UnreadableInput)
         << c.input;
     EXPECT_EQ(runs(runner.log), c.runs) << c.input;
     EXPECT_EQ(err.str(), "") << c.input;  // the caller says so, with what was renamed
@@ -213,7 +216,8 @@ TEST(Dialogue, GivenAnswersAreShownAsTypedAndAnEmptyOneIsAsked) {
     std::ostringstream err;
     RecordingRunner runner;
     FakeFolder folder(c.names);
-    EXPECT_EQ(run_dialogue(DialogueStreams{in, out, err}, runner, folder, AnswerSource(c.given)), c.end)
+    EXPECT_EQ(run_dialogue(DialogueStreams{in, out, err}, runner, folder, AnswerSource(c.given), kPlainRun, {}),
+              c.end)
         << c.out;
     EXPECT_EQ(out.str(), c.out);
     EXPECT_EQ(runs(runner.log), c.runs) << c.out;

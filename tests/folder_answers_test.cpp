@@ -16,6 +16,7 @@
 #include "support/fake_folder.h"
 #include "support/prompts.h"
 #include "support/recording_runner.h"
+#include "support/run_configs.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ Outcome run(const Names& names, const std::string& input, bool auto_answers,
   if (!refused)
     end = run_dialogue(DialogueStreams{in, out, err}, runner, listing,
                        found ? AnswerSource::counted(*found)
-                             : AnswerSource::typed(setting.at_terminal));
+                             : AnswerSource::typed(setting.at_terminal),
+                       kPlainRun, {});
   int passes_renaming = 0;
   for (const std::int64_t count : runner.passes) passes_renaming += count > 0;
   return Outcome{refused,     end,                out.str(),       err.str(),

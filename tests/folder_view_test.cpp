@@ -47,9 +47,9 @@ TEST(FolderView, TellsEachPassTheSameWhateverTheListingsOrder) {
       {"shuffled, as a hash lists",
        [](Listed& names) { std::shuffle(names.begin(), names.end(), std::mt19937(7)); }},
   };
-  const PassPlan flat(PassPlan::Kind::flat, 0, {10000}, 1);
-  const PassPlan subtasks(PassPlan::Kind::subtasks, 0, {30000}, 10001);
-  const PassPlan out(PassPlan::Kind::subtasks, 1, {30000}, 10001);
+  const PassPlan flat(PassPlan::Kind::flat, 0, {10000}, 1, kFileWidth);
+  const PassPlan subtasks(PassPlan::Kind::subtasks, 0, {30000}, 10001, kFileWidth);
+  const PassPlan out(PassPlan::Kind::subtasks, 1, {30000}, 10001, kFileWidth);
   for (const Order& order : orders) {
     Listed names = folder_of_a_task();
     order.arrange(names);

@@ -16,6 +16,7 @@
 #include "support/fake_folder.h"
 #include "support/fake_record_store.h"
 #include "support/recording_runner.h"
+#include "support/run_configs.h"
 
 namespace {
 
@@ -165,14 +166,16 @@ TEST(ListingCache, ServesBothPassesOfATypedRunThroughItsOwnRenamesButNotAnothers
     ListingCache listing(folder);
     FakeRecordStore store;
     std::ostringstream err;
-    RecordKeeper recorder(store, listing, "/data", "7:42", std::nullopt, err);
+    RecordKeeper recorder(
+        store, listing,
+        RecordKeeper::Settings{"/data", "7:42", std::nullopt, std::nullopt, false, "", false}, err);
     RenamingRunner inner(folder);
     inner.made_meanwhile = c.made_meanwhile;
     RecordKeepingRunner runner(inner, recorder);
     std::istringstream in("0 0 2 0 1 3\n");
     std::ostringstream out;
     EXPECT_EQ(run_dialogue(DialogueStreams{in, out, err}, runner, listing,
-                           AnswerSource::typed(false)),
+                           AnswerSource::typed(false), kPlainRun, {}),
               DialogueEnd::answered);
     recorder.end(RunEnd::finished);
     EXPECT_EQ(folder.listings, c.listings);

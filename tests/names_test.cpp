@@ -18,8 +18,10 @@ TEST(Names, ReadBackWhatTheyWriteAtEachWidth) {
       const std::string name =
           subtask_no == 0 ? flat_name(file_no) : subtask_name(subtask_no, file_no);
       char written[kNameRoom];
-      const std::size_t length = subtask_no == 0 ? write_flat_name(written, file_no)
-                                                 : write_subtask_name(written, subtask_no, file_no);
+      const SetNaming set = subtask_no == 0
+                                ? SetNaming::flat(kFileWidth, TargetKind::in)
+                                : SetNaming::subtask(subtask_no, kFileWidth, TargetKind::in);
+      const std::size_t length = write_source_name(written, set, file_no);
       EXPECT_EQ(std::string(written, length), name);
       EXPECT_EQ(written[length], '\0') << name;
       const auto place = parse_data_name(name, false);
@@ -32,10 +34,10 @@ TEST(Names, ReadBackWhatTheyWriteAtEachWidth) {
     }
     for (const std::int32_t mode : {0, 1}) {
       char target[kNameRoom];
-      const std::string name(target, write_target_name(target, file_no, mode));
+      const std::string name(target, write_target_name(target, file_no, target_kind(mode)));
       EXPECT_EQ(name, kTargetPrefix + std::to_string(file_no) + (mode == 0 ? ".in" : ".out"));
-      EXPECT_EQ(parse_target_name(name, mode), file_no) << name;
-      EXPECT_FALSE(parse_target_name(name, 1 - mode)) << name;
+      EXPECT_EQ(parse_target_name(name, target_kind(mode)), file_no) << name;
+      EXPECT_FALSE(parse_target_name(name, target_kind(1 - mode))) << name;
       EXPECT_TRUE(may_be_target(name)) << name;
     }
   }
@@ -87,10 +89,11 @@ TEST(Names, TellWhereADataNameIsAndWhetherItIsWrittenAsTheToolWritesIt) {
 }
 
 TEST(Names, ReadTargetsNumberedFromOneInSixtyFourBits) {
-  EXPECT_EQ(parse_target_name(".9223372036854775807.out", 1), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(parse_target_name(".9223372036854775807.out", TargetKind::out),
+            std::numeric_limits<std::int64_t>::max());
   for (const char* name : {".9223372036854775808.out", ".0.out", ".00.out", ".1.OUT", ". 1.out"})
-    EXPECT_FALSE(parse_target_name(name, 1)) << name;
-  EXPECT_EQ(parse_target_name(".5.out", 7), 5);  // every mode but 0 gives .out
+    EXPECT_FALSE(parse_target_name(name, TargetKind::out)) << name;
+  EXPECT_EQ(parse_target_name(".5.out", target_kind(7)), 5);  // every mode but 0 gives .out
   for (const char* name : {"", "1.in", "subtask1_01.txt", "in."})
     EXPECT_FALSE(may_be_target(name)) << name;
 }

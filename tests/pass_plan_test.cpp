@@ -7,6 +7,7 @@
 
 #include "renaming/rename_sequence.h"
 #include "support/recording_runner.h"
+#include "support/run_configs.h"
 
 namespace {
 
@@ -30,10 +31,10 @@ TEST(PassPlan, ComposesByNumberWhatTheSequenceRuns) {
     RecordingRunner runner;
     std::int64_t next_no = c.first_no;
     if (c.kind == Kind::flat)
-      rename_flat(c.mode, c.counts[0], next_no, runner);
+      rename_flat(c.mode, c.counts[0], next_no, runner, nullptr, kPlainRun);
     else
-      rename_subtasks(c.mode, c.counts, next_no, runner);
-    const PassPlan plan(c.kind, c.mode, c.counts, c.first_no);
+      rename_subtasks(c.mode, c.counts, next_no, runner, nullptr, kPlainRun);
+    const PassPlan plan(c.kind, c.mode, c.counts, c.first_no, kFileWidth);
     ASSERT_EQ(plan.end_no(), next_no);
     ASSERT_EQ(runner.passes, std::vector<std::int64_t>{plan.planned()});
     std::int64_t number = c.first_no;
@@ -50,8 +51,8 @@ TEST(PassPlan, ComposesByNumberWhatTheSequenceRuns) {
 }
 
 TEST(PassPlan, KnowsOnlyItsOwnNamesAsComposed) {
-  const PassPlan subtasks(Kind::subtasks, 0, {3, 2}, 4);  // .4.in to .8.in
-  const PassPlan flat(Kind::flat, 1, {120}, 1);
+  const PassPlan subtasks(Kind::subtasks, 0, {3, 2}, 4, kFileWidth);  // .4.in to .8.in
+  const PassPlan flat(Kind::flat, 1, {120}, 1, kFileWidth);
   for (const char* name :
        {".3.in", ".9.in", ".04.in", ".4.out", "4.in", ".4.in.txt", ".+5.in", ".-5.in", ".in",
         "..in", ".4.IN", ".99999999999999999999.in"})

@@ -23,6 +23,7 @@
 #include "renaming/rename_sequence.h"
 #include "renaming/rename_tally.h"
 #include "support/temp_folder.h"
+#include "support/run_configs.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class InterruptedOutput : public std::stringbuf {
   RenameTally report(err);
   RealRunner runner(out, report);
   std::int64_t next_no = 1;
-  const bool finished = rename_subtasks(0, {2}, next_no, runner);
+  const bool finished = rename_subtasks(0, {2}, next_no, runner, nullptr, kPlainRun);
   std::_Exit(!finished && buffer.str() == "ren subtask1_01.txt .1.in\n" && err.str().empty() ? 0
                                                                                               : 1);
 }
@@ -87,7 +88,8 @@ TEST(RealRunnerDeathTest, AnInterruptionDuringAnEchoWaitsForItsRename) {
   std::int64_t next_no = 1;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const command_line line =
-        subtask_command(steps[i] == 'f' ? 2 : 1, static_cast<std::int32_t>(i + 1), 0, next_no);
+        rename_command(SetNaming::subtask(steps[i] == 'f' ? 2 : 1, kFileWidth, TargetKind::in),
+                       static_cast<std::int32_t>(i + 1), next_no);
     if (steps[i] == 'd') {
       runner.count_as_done(line);
     } else {

@@ -17,6 +17,7 @@
 #include "support/fake_folder.h"
 #include "support/fake_record_store.h"
 #include "support/recording_runner.h"
+#include "support/run_configs.h"
 
 namespace {
 
@@ -70,10 +71,10 @@ class Recorder : public ::testing::Test {
     std::optional<RunRecord> previous;
     if (store.exists) previous = parse_record(store.text).record;
     if (previous && previous->folder != "/data") previous.reset();  // as read_latest_record() has it
-    RecordKeeper recorder(store, view ? *view : folder, "/data", "7:42", previous, err);
-    if (r.dry) recorder.read_only();
-    if (!unusable.empty()) recorder.keep_none(unusable);
-    if (over_a_record) recorder.over_a_record();
+    RecordKeeper recorder(
+        store, view ? *view : folder,
+        RecordKeeper::Settings{"/data", "7:42", previous, std::nullopt, r.dry, unusable, over_a_record},
+        err);
     RenameTally report(err);
     FailingRunner inner(report, r.failing);
     inner.interrupt_after = r.stop_after;
@@ -86,9 +87,9 @@ class Recorder : public ::testing::Test {
     folder.names.insert(r.appear.begin(), r.appear.end());
     const FolderView* listed = r.walk_listed ? &files : nullptr;
     std::int64_t next_no = 1;
-    if (r.flat > 0) rename_flat(0, r.flat, next_no, runner, listed);
+    if (r.flat > 0) rename_flat(0, r.flat, next_no, runner, listed, kPlainRun);
     if (!runner.interrupted() && r.subtask_pass)
-      rename_subtasks(0, {r.files}, next_no, runner, listed);
+      rename_subtasks(0, {r.files}, next_no, runner, listed, kPlainRun);
     refused = recorder.refused();
     if (refused) {
       recorder.report_refusal();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/recording_runner.h"
+#include "support/run_configs.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using Log = std::vector<std::string>;
 TEST(RenameFlat, RunsEachFileInOrderWithoutEcho) {
   RecordingRunner runner;
   std::int64_t next_no = 1;
-  rename_flat(0, 3, next_no, runner);
+  rename_flat(0, 3, next_no, runner, nullptr, kPlainRun);
   EXPECT_EQ(runner.log,
             (Log{"run ren 01.txt .1.in", "run ren 02.txt .2.in", "run ren 03.txt .3.in"}));
   EXPECT_EQ(next_no, 4);
@@ -26,14 +27,14 @@ TEST(RenameFlat, RunsEachFileInOrderWithoutEcho) {
 TEST(RenameFlat, ShownEchoesEachLineBeforeItRuns) {
   RecordingRunner runner;
   std::int64_t next_no = 1;
-  EXPECT_TRUE(rename_flat(1, 2, next_no, runner, nullptr, FlatEcho::shown));
+  EXPECT_TRUE(rename_flat(1, 2, next_no, runner, nullptr, kVerboseRun));
   EXPECT_EQ(runner.log, (Log{"echo ren 01.txt .1.out", "run ren 01.txt .1.out",
                              "echo ren 02.txt .2.out", "run ren 02.txt .2.out"}));
 
   RecordingRunner interrupted;
   interrupted.interrupt_at_echo = 2;
   next_no = 1;
-  EXPECT_FALSE(rename_flat(0, 3, next_no, interrupted, nullptr, FlatEcho::shown));
+  EXPECT_FALSE(rename_flat(0, 3, next_no, interrupted, nullptr, kVerboseRun));
   EXPECT_EQ(interrupted.log,
             (Log{"echo ren 01.txt .1.in", "run ren 01.txt .1.in", "echo ren 02.txt .2.in"}));
 }
@@ -42,7 +43,7 @@ TEST(RenameFlat, CountBelowOneRenamesNothing) {
   for (const std::int32_t count : {0, -1, -2147483647 - 1}) {
     RecordingRunner runner;
     std::int64_t next_no = 5;
-    rename_flat(1, count, next_no, runner);
+    rename_flat(1, count, next_no, runner, nullptr, kPlainRun);
     EXPECT_TRUE(runner.log.empty());
     EXPECT_EQ(next_no, 5);
   }
@@ -51,7 +52,7 @@ TEST(RenameFlat, CountBelowOneRenamesNothing) {
 TEST(RenameSubtasks, EchoesEachLineBeforeItRunsAndContinuesTheSeries) {
   RecordingRunner runner;
   std::int64_t next_no = 5;
-  rename_subtasks(1, {2, 3}, next_no, runner);
+  rename_subtasks(1, {2, 3}, next_no, runner, nullptr, kPlainRun);
   EXPECT_EQ(runner.log, (Log{
                             "echo ren subtask1_01.txt .5.out",
                             "run ren subtask1_01.txt .5.out",
@@ -70,7 +71,7 @@ TEST(RenameSubtasks, EchoesEachLineBeforeItRunsAndContinuesTheSeries) {
 TEST(RenameSubtasks, EmptySubtaskTakesNoNumber) {
   RecordingRunner runner;
   std::int64_t next_no = 1;
-  rename_subtasks(0, {1, 0, -4, 1}, next_no, runner);
+  rename_subtasks(0, {1, 0, -4, 1}, next_no, runner, nullptr, kPlainRun);
   EXPECT_EQ(runner.log, (Log{"echo ren subtask1_01.txt .1.in", "run ren subtask1_01.txt .1.in",
                              "echo ren subtask4_01.txt .2.in", "run ren subtask4_01.txt .2.in"}));
 }
@@ -78,7 +79,7 @@ TEST(RenameSubtasks, EmptySubtaskTakesNoNumber) {
 TEST(RenameSubtasks, FileNumbersOfThreeDigitsAreNotCut) {
   RecordingRunner runner;
   std::int64_t next_no = 1;
-  rename_subtasks(0, {100}, next_no, runner);
+  rename_subtasks(0, {100}, next_no, runner, nullptr, kPlainRun);
   ASSERT_EQ(runner.log.size(), 200u);
   EXPECT_EQ(runner.log[197], "run ren subtask1_99.txt .99.in");
   EXPECT_EQ(runner.log[199], "run ren subtask1_100.txt .100.in");
@@ -90,7 +91,7 @@ TEST(RenameSubtasks, InterruptedWhileEchoingDoesNotRunThatLine) {
   RecordingRunner runner;
   runner.interrupt_at_echo = 2;
   std::int64_t next_no = 1;
-  EXPECT_FALSE(rename_subtasks(0, {3}, next_no, runner));
+  EXPECT_FALSE(rename_subtasks(0, {3}, next_no, runner, nullptr, kPlainRun));
   EXPECT_EQ(runner.log, (Log{"echo ren subtask1_01.txt .1.in", "run ren subtask1_01.txt .1.in",
                              "echo ren subtask1_02.txt .2.in"}));
 }

@@ -47,8 +47,8 @@ PassRecord begun(PassPlan plan, NumberSet taken, NumberSet done, Spellings spell
 
 // A record written piece by piece, as a run writes it.
 std::string written_record() {
-  const PassPlan flat(Kind::flat, 0, {2}, 1);
-  const PassPlan subtasks(Kind::subtasks, 1, {3, -1, 2}, 3);
+  const PassPlan flat(Kind::flat, 0, {2}, 1, kFileWidth);
+  const PassPlan subtasks(Kind::subtasks, 1, {3, -1, 2}, 3, kFileWidth);
   return record_start("/data/task a\\b\nc", "2049:12 x") +
          pass_lines(begun(flat, NumberSet(), NumberSet())) + failed_line(2) +
          pass_lines(begun(subtasks, numbers({4, 5, 7}), numbers({5, 7}),
@@ -63,8 +63,8 @@ TEST(RunRecord, ReadsBackWhatARunWrites) {
   EXPECT_EQ(record.folder, "/data/task a\\b\nc");
   EXPECT_EQ(record.identity, "2049:12 x");
   ASSERT_EQ(record.passes.size(), 2u);
-  EXPECT_TRUE(record.passes[0].plan.same_answers(PassPlan(Kind::flat, 0, {2}, 1)));
-  EXPECT_TRUE(record.passes[1].plan.same_answers(PassPlan(Kind::subtasks, 1, {3, -1, 2}, 3)));
+  EXPECT_TRUE(record.passes[0].plan.same_answers(PassPlan(Kind::flat, 0, {2}, 1, kFileWidth)));
+  EXPECT_TRUE(record.passes[1].plan.same_answers(PassPlan(Kind::subtasks, 1, {3, -1, 2}, 3, kFileWidth)));
   EXPECT_EQ(record.passes[0].taken, NumberSet());
   EXPECT_EQ(record.passes[0].failed, numbers({2}));
   EXPECT_EQ(record.passes[1].taken, numbers({4, 5, 7}));

@@ -223,7 +223,8 @@ TEST(UndoPlan, NamesTenFilesThatCannotBePutBackAndCountsTheRest) {
 
 TEST(ReversedCommand, SwapsTheNames) {
   std::int64_t next_no = 12;
-  const command_line line = reversed_command(subtask_command(3, 100, 1, next_no));
+  const command_line line = reversed_command(
+      rename_command(SetNaming::subtask(3, kFileWidth, TargetKind::out), 100, next_no));
   EXPECT_EQ(line.view(), "ren .12.out subtask3_100.txt");
   EXPECT_STREQ(line.source, ".12.out");
   EXPECT_STREQ(line.target, "subtask3_100.txt");

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
   // A real run or undo has the folder to itself from here to its end; the
   // history only reads.
   if (options.dry_run || options.history || hold_folder_for_run(standard_error())) {
-    Session session(options);
+    const RunConfig config = run_config(options);
+    Session session(config);
     status = options.history ? show_history(session)
              : options.undo  ? undo_last_run(session)
                              : run_in_folder(session);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/option_table.h"
+#include "renaming/set_naming.h"
 #include "text/escaped_text.h"
 
 namespace {
@@ -137,4 +138,9 @@ Options parse_options(const std::vector<std::string_view>& arguments, bool slash
                                           : "--verbose") +
                   " cannot go together");
   return options;
+}
+
+RunConfig run_config(const Options& options) {
+  return RunConfig{options.dry_run, options.verbose ? FlatEcho::shown : FlatEcho::quiet,
+                   options.auto_answers, kFileWidth};
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "renaming/run_config.h"
+
 /// What the command line asks for.
 struct Options {
   enum class Action { run, help, version, refuse };
@@ -29,5 +31,8 @@ struct Options {
 /// takes "/?" for --help, as the tools of Windows do, and then points the
 /// complaint about an operand such as "/x" there instead of to --help.
 Options parse_options(const std::vector<std::string_view>& arguments, bool slash_help);
+
+/// The configuration of a run or undo that asks for `options`.
+RunConfig run_config(const Options& options);
 
 #endif  // RENUMBER_APP_OPTIONS_H_

@@ -44,7 +44,7 @@ DialogueEnd converse(Session& session, CommandRunner& runner, Folder& folder,
                      std::string& unreadable) {
   try {
     return run_dialogue(session.dialogue_streams(), runner, folder, std::move(answers),
-                        session.flat_echo(), finishes_a_run);
+                        session.config(), finishes_a_run);
   } catch (const UnreadableInput& error) {
     unreadable = error.what();
     return DialogueEnd::unreadable;
@@ -55,7 +55,7 @@ DialogueEnd converse(Session& session, CommandRunner& runner, Folder& folder,
 // answers from the input (`read_input`), what it left unread is warned of.
 int close_run(Session& session, DialogueEnd end, const std::string& unreadable,
               bool read_input) {
-  const bool dry_run = session.dry_run();
+  const bool dry_run = session.config().dry_run;
   RenameTally& tally = session.tally();
   std::string why;
   if (end == DialogueEnd::answered && read_input)
@@ -76,6 +76,23 @@ int close_run(Session& session, DialogueEnd end, const std::string& unreadable,
                      tally.failures(), session.output_failed());
 }
 
+// What the run's record is kept with, from the session's folder and its latest
+// record.
+RecordKeeper::Settings record_settings(Session& session) {
+  const LatestRecord& loaded = session.latest();
+  const bool unreadable = loaded.state == LatestRecord::State::unreadable;
+  // A state folder not the user's own may still hold older records.
+  const bool over_a_record =
+      loaded.found() && (!unreadable || session.store().may_hold_records());
+  return RecordKeeper::Settings{session.folder_path(),
+                                session.identity(),
+                                loaded.record,
+                                session.began(),
+                                session.config().dry_run,
+                                unreadable ? loaded.store_reason : std::string(),
+                                over_a_record};
+}
+
 }  // namespace
 
 RunEnd run_end(DialogueEnd end) {
@@ -92,11 +109,9 @@ RunEnd run_end(DialogueEnd end) {
 }
 
 int run_in_folder(Session& session) {
-  const bool auto_answers = session.options().auto_answers;
+  const bool auto_answers = session.config().auto_answers;
   std::ostream& err = session.err();
-  const bool dry_run = session.dry_run();
-  const LatestRecord& loaded = session.latest();
-  const std::optional<RunRecord>& previous = loaded.record;
+  const std::optional<RunRecord>& previous = session.latest().record;
   // --auto would find the sets of an unfinished run cut short: it finishes
   // that run with the run's own answers instead.
   std::optional<FinishingAnswers> finishing;
@@ -122,15 +137,7 @@ int run_in_folder(Session& session) {
 
   // --auto's one listing also serves the record, while the folder is unchanged.
   ListingCache listing(session.folder());
-  RecordKeeper recorder(session.store(), listing, session.folder_path(), session.identity(),
-                        previous, err);
-  recorder.began_at(session.began());
-  if (dry_run) recorder.read_only();
-  if (loaded.state == LatestRecord::State::unreadable) recorder.keep_none(loaded.store_reason);
-  // A state folder not the user's own may still hold older records.
-  if (loaded.found() &&
-      (loaded.state != LatestRecord::State::unreadable || session.store().may_hold_records()))
-    recorder.over_a_record();
+  RecordKeeper recorder(session.store(), listing, record_settings(session), err);
   RecordKeepingRunner runner(session.runner(), recorder);
 
   session.catch_interruptions();

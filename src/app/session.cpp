@@ -53,8 +53,8 @@ Session::Streams::Streams()
   err.setf(std::ios::unitbuf);
 }
 
-Session::Session(const Options& options)
-    : options_(options),
+Session::Session(const RunConfig& config)
+    : config_(config),
       began_(static_cast<std::int64_t>(std::time(nullptr))),
       dialogue_streams_{streams_.in, streams_.out, streams_.err},
       path_(current_path(path_problem_)),
@@ -77,11 +77,11 @@ std::string Session::other_records_hint() {
 }
 
 CommandRunner& Session::runner() {
-  return options_.dry_run ? static_cast<CommandRunner&>(dry_) : static_cast<CommandRunner&>(real_);
+  return config_.dry_run ? static_cast<CommandRunner&>(dry_) : static_cast<CommandRunner&>(real_);
 }
 
 void Session::catch_interruptions() {
-  if (!options_.dry_run) ::catch_interruptions(last_words);
+  if (!config_.dry_run) ::catch_interruptions(last_words);
 }
 
 void Session::end_interrupted() {

@@ -6,7 +6,6 @@
 #include <ostream>
 #include <string>
 
-#include "app/options.h"
 #include "console/answer_input.h"
 #include "console/checked_output.h"
 #include "console/message_output.h"
@@ -17,8 +16,8 @@
 #include "app/real_runner.h"
 #include "app/dry_runner.h"
 #include "app/real_folder.h"
-#include "renaming/rename_sequence.h"
 #include "renaming/rename_tally.h"
+#include "renaming/run_config.h"
 
 /// What a run and an undo of the current folder share, set up once per
 /// process, after the folder is held: the standard streams, the folder's path
@@ -26,14 +25,13 @@
 /// runner, real or dry.
 class Session {
  public:
-  explicit Session(const Options& options);
+  /// `config` outlives the session.
+  explicit Session(const RunConfig& config);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  const Options& options() const { return options_; }
-  bool dry_run() const { return options_.dry_run; }
-  /// Whether the flat set's renames are echoed (--verbose).
-  FlatEcho flat_echo() const { return options_.verbose ? FlatEcho::shown : FlatEcho::quiet; }
+  /// The process's one configuration, made from its options.
+  const RunConfig& config() const { return config_; }
   /// When the session began, in seconds since the epoch.
   std::int64_t began() const { return began_; }
 
@@ -65,7 +63,7 @@ class Session {
   std::string other_records_hint();
 
   RenameTally& tally() { return tally_; }
-  /// Renames and echoes, or with dry_run() echoes only; both to tally().
+  /// Renames and echoes, or in a dry run echoes only; both to tally().
   CommandRunner& runner();
 
   /// In a real run, from now on an interruption ends the process with the
@@ -90,7 +88,7 @@ class Session {
     std::ostream err;
   };
 
-  Options options_;
+  const RunConfig& config_;
   std::int64_t began_;
   Streams streams_;
   DialogueStreams dialogue_streams_;

@@ -30,7 +30,7 @@ int drop_taken_back(Session& session) {
   RecordStore& store = session.store();
   std::ostream& err = session.err();
   std::string reason;
-  if (session.dry_run()) {
+  if (session.config().dry_run) {
     err << "renumber: the run of the record '" << store.name()
         << "' is taken back already; --undo removes the record\n";
     return 0;
@@ -48,7 +48,7 @@ int drop_taken_back(Session& session) {
 
 int undo_last_run(Session& session) {
   std::ostream& err = session.err();
-  const bool dry_run = session.dry_run();
+  const bool dry_run = session.config().dry_run;
   if (session.folder_path().empty())
     return cannot_undo(err, "cannot tell the current folder's full path: " +
                                 session.path_problem());

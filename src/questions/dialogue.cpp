@@ -34,57 +34,58 @@ const FolderView* list_pass(const PassPlan& plan, Folder& folder, FolderView& ro
 
 }  // namespace
 
-DialogueEnd run_dialogue(const DialogueStreams& console, CommandRunner& runner, Folder& folder,
-                         AnswerSource answers, FlatEcho flat_echo,
+DialogueEnd run_dialogue(const DialogueStreams& streams, CommandRunner& runner, Folder& folder,
+                         AnswerSource answers, const RunConfig& config,
                          const RunFinishing& finishes_a_run) {
   std::int64_t next_no = 1;
   FolderView room;  // for a listing of the dialogue's own
 
-  const auto MODE1 = answers.next(console, kMode1Prompt);
+  const auto MODE1 = answers.next(streams, kMode1Prompt);
   if (!MODE1) return DialogueEnd::input_ended;
 
   if (*MODE1 == 0) {
-    const auto mode = answers.next(console, kModePrompt);
+    const auto mode = answers.next(streams, kModePrompt);
     if (!mode) return DialogueEnd::input_ended;
-    auto num_of_data = answers.next(console, kNumOfDataPrompt);
+    auto num_of_data = answers.next(streams, kNumOfDataPrompt);
     if (!num_of_data) return DialogueEnd::input_ended;
-    const PassPlan plan(PassPlan::Kind::flat, *mode, {*num_of_data}, next_no);
-    const FolderView* listed = list_pass(plan, folder, room, console.err);
+    const PassPlan plan(PassPlan::Kind::flat, *mode, {*num_of_data}, next_no, config.file_width);
+    const FolderView* listed = list_pass(plan, folder, room, streams.err);
     // A run that finishes an interrupted one finds its renames done already.
     if (!finishes_a_run || !finishes_a_run(plan)) {
       if (listed)
-        num_of_data = settled_count(console, answers, "the flat set", 0, *num_of_data, *listed);
+        num_of_data = settled_count(streams, answers, "the flat set", 0, *num_of_data, *listed);
       if (!num_of_data) return DialogueEnd::input_ended;
-      check_flat_answer(*num_of_data, listed, folder, console.err);
+      check_flat_answer(*num_of_data, listed, folder, streams.err);
     }
-    if (!rename_flat(*mode, *num_of_data, next_no, runner, listed, flat_echo))
+    if (!rename_flat(*mode, *num_of_data, next_no, runner, listed, config))
       return DialogueEnd::interrupted;
   }
 
-  const auto mode = answers.next(console, kModePrompt);
+  const auto mode = answers.next(streams, kModePrompt);
   if (!mode) return DialogueEnd::input_ended;
-  const auto no_of_sub_tasks = answers.next(console, kNoOfSubTasksPrompt);
+  const auto no_of_sub_tasks = answers.next(streams, kNoOfSubTasksPrompt);
   if (!no_of_sub_tasks) return DialogueEnd::input_ended;
 
   // Grows with the answers, so any number of subtasks fits.
   std::vector<std::int32_t> data_no;
   for (std::int64_t subtask_no = 1; subtask_no <= *no_of_sub_tasks; ++subtask_no) {
-    const auto count = answers.next(console, std::to_string(subtask_no) + kDataNoPrompt);
+    const auto count = answers.next(streams, std::to_string(subtask_no) + kDataNoPrompt);
     if (!count) return DialogueEnd::input_ended;
     data_no.push_back(*count);
   }
-  const PassPlan plan(PassPlan::Kind::subtasks, *mode, data_no, next_no);
-  const FolderView* listed = list_pass(plan, folder, room, console.err);
+  const PassPlan plan(PassPlan::Kind::subtasks, *mode, data_no, next_no, config.file_width);
+  const FolderView* listed = list_pass(plan, folder, room, streams.err);
   if (!finishes_a_run || !finishes_a_run(plan)) {
     for (std::size_t index = 0; listed && index < data_no.size(); ++index) {
       const auto subtask_no = static_cast<std::int64_t>(index + 1);
-      const auto count = settled_count(console, answers, "subtask " + std::to_string(subtask_no),
+      const auto count = settled_count(streams, answers, "subtask " + std::to_string(subtask_no),
                                        subtask_no, data_no[index], *listed);
       if (!count) return DialogueEnd::input_ended;
       data_no[index] = *count;
     }
-    check_subtask_answers(*MODE1 == 0, *no_of_sub_tasks, data_no, listed, folder, console.err);
+    check_subtask_answers(*MODE1 == 0, *no_of_sub_tasks, data_no, listed, folder, streams.err);
   }
-  if (!rename_subtasks(*mode, data_no, next_no, runner, listed)) return DialogueEnd::interrupted;
+  if (!rename_subtasks(*mode, data_no, next_no, runner, listed, config))
+    return DialogueEnd::interrupted;
   return DialogueEnd::answered;
 }

@@ -8,7 +8,7 @@
 #include "renaming/command_runner.h"
 #include "renaming/folder.h"
 #include "renaming/pass_plan.h"
-#include "renaming/rename_sequence.h"
+#include "renaming/run_config.h"
 
 /// How a run's dialogue ended.
 enum class DialogueEnd {
@@ -23,16 +23,16 @@ enum class DialogueEnd {
 /// counts are not checked against the folder. Empty where none does.
 using RunFinishing = std::function<bool(const PassPlan& plan)>;
 
-/// Asks the questions of one run, each answered from `answers`, and has
-/// `runner` rename the flat set, when asked for, echoed where `flat_echo`
-/// says so, then the subtask sets, as one series from 1. A pass renames once
-/// all its questions are answered, once `folder`'s listing (Folder::view(),
-/// one for the whole run where `folder` is a ListingCache) checks them (warnings on console.err; at a terminal a count far
-/// past the folder is asked about); its sources that are not there are
-/// passed over. UnreadableInput passes through; the pass it left open
-/// renames nothing.
-DialogueEnd run_dialogue(const DialogueStreams& console, CommandRunner& runner, Folder& folder,
-                         AnswerSource answers = {}, FlatEcho flat_echo = FlatEcho::quiet,
-                         const RunFinishing& finishes_a_run = {});
+/// Asks the questions of one run on `streams`, each answered from `answers`,
+/// and has `runner` rename the flat set, when asked for, echoed where
+/// `config` says so, then the subtask sets, as one series from 1. A pass
+/// renames once all its questions are answered, once `folder`'s listing
+/// (Folder::view(), one for the whole run where `folder` is a ListingCache)
+/// checks them (warnings on streams.err; at a terminal a count far past the
+/// folder is asked about); its sources that are not there are passed over.
+/// UnreadableInput passes through; the pass it left open renames nothing.
+DialogueEnd run_dialogue(const DialogueStreams& streams, CommandRunner& runner, Folder& folder,
+                         AnswerSource answers, const RunConfig& config,
+                         const RunFinishing& finishes_a_run);
 
 #endif  // RENUMBER_QUESTIONS_DIALOGUE_H_

@@ -19,35 +19,45 @@
 /// rename of its own (a run that renames nothing keeps none), each pass added
 /// before its first rename. Where it cannot be kept, says so once on `err`;
 /// where an undo would then take an older record for this run's, renames stop
-/// (refused()). While the passes repeat the unfinished run of `previous`, the
-/// renames it made count as done and stay that run's to undo.
+/// (refused()). While the passes repeat the unfinished run of the settings'
+/// `previous`, the renames it made count as done and stay that run's to undo.
 class RecordKeeper {
  public:
-  RecordKeeper(RecordStore& store, Folder& folder, std::string folder_path,
-               std::string identity, std::optional<RunRecord> previous, std::ostream& err)
+  /// What the record is kept with, fixed for the run.
+  struct Settings {
+    /// The current folder's full path; empty where unknown, and then no
+    /// record is kept.
+    std::string folder_path;
+    std::string identity;
+    /// The folder's latest record, where it is the user's own and this folder's.
+    std::optional<RunRecord> previous;
+    /// When the run began, in seconds since the epoch; the record says so.
+    std::optional<std::int64_t> began;
+    /// Writes nothing and says nothing, for a dry run: it only tells which
+    /// renames count as done.
+    bool read_only;
+    /// Where not empty, the store cannot keep this folder's records (it says
+    /// why, naming the file): the run keeps none, and says so once as its
+    /// first pass begins.
+    std::string unusable;
+    /// A record of this folder stands, though not as `previous` (not the
+    /// user's own, garbled, another folder's): as with `previous`, a record
+    /// that cannot be begun over it renames nothing, since once it is gone an
+    /// undo would take the one before for this run's.
+    bool over_a_record;
+  };
+
+  RecordKeeper(RecordStore& store, Folder& folder, Settings settings, std::ostream& err)
       : store_(store),
         folder_(folder),
-        folder_path_(std::move(folder_path)),
-        identity_(std::move(identity)),
-        previous_(std::move(previous)),
-        err_(err) {}
-
-  /// The store cannot keep this folder's records (`reason` says why, naming
-  /// the file): the run keeps none, and says so once as its first pass begins.
-  void keep_none(std::string reason) { unusable_ = std::move(reason); }
-
-  /// A record of this folder stands, though not as `previous` (not the
-  /// user's own, garbled, another folder's): as with `previous`, a record that
-  /// cannot be begun over it renames nothing, since once it is gone an undo
-  /// would take the one before for this run's.
-  void over_a_record() { over_a_record_ = true; }
-
-  /// The record says that the run began at `seconds` since the epoch.
-  void began_at(std::int64_t seconds) { began_ = seconds; }
-
-  /// Writes nothing and says nothing, for a dry run: it only tells which
-  /// renames count as done.
-  void read_only() { read_only_ = true; }
+        folder_path_(std::move(settings.folder_path)),
+        identity_(std::move(settings.identity)),
+        previous_(std::move(settings.previous)),
+        err_(err),
+        unusable_(std::move(settings.unusable)),
+        read_only_(settings.read_only),
+        over_a_record_(settings.over_a_record),
+        began_(settings.began) {}
 
   /// A pass of `plan` begins: lists the targets already taken. Returns the
   /// numbers of its renames that count as done already.
@@ -112,7 +122,7 @@ class RecordKeeper {
   // "renumber: cannot keep the record of this run in 'FILE': REASON", no line end.
   void say_cannot_keep() const;
   // Whether pass `index`, of `plan`, and every pass before it have the
-  // answers of the unfinished run of `previous`.
+  // answers of the unfinished run of previous_.
   bool repeats_unfinished(std::size_t index, const PassPlan& plan) const;
   bool write_pending();
   // Writes the lines not yet written, beginning the record with the first
@@ -141,13 +151,13 @@ class RecordKeeper {
   std::string identity_;
   std::optional<RunRecord> previous_;
   std::ostream& err_;
-  std::string unusable_;
-  bool read_only_ = false;
+  const std::string unusable_;
+  const bool read_only_;
   bool started_ = false;   // the record is begun
   bool tried_ = false;     // it was to be begun or added to
   bool given_up_ = false;
   bool refused_ = false;
-  bool over_a_record_ = false;
+  const bool over_a_record_;
   std::string refusal_;    // why the record cannot be kept, once given up or refused
   std::string older_;      // the latest record's file, as the record is begun
   bool renamed_ = false;   // a rename of this run's own was carried out
@@ -170,11 +180,11 @@ class RecordKeeper {
   std::size_t ids_written_ = 0;
   FolderView room_;                   // for a listing of the pass's own
   const FolderView* view_ = nullptr;  // the pass's listing
-  PassRecord pass_{PassPlan(PassPlan::Kind::flat, 0, {}, 1), {}, {}, {}, {}, std::nullopt, {}, {}};  // the pass in hand, as it began
+  PassRecord pass_{PassPlan(PassPlan::Kind::flat, 0, {}, 1, kFileWidth), {}, {}, {}, {}, std::nullopt, {}, {}};  // the pass in hand, as it began
   Spellings spelled_;      // in the pass in hand: its sources spelt in another case
   std::int64_t reached_ = 0;
   std::int64_t done_before_ = 0;
-  std::optional<std::int64_t> began_;
+  const std::optional<std::int64_t> began_;
 };
 
 #endif  // RENUMBER_RECORD_RECORD_KEEPER_H_

@@ -322,8 +322,9 @@ bool RecordParser::take_pass(const std::vector<std::string_view>& words, RunReco
     counts.push_back(*count);
   }
   const std::int64_t first_no = record.passes.empty() ? 1 : record.passes.back().plan.end_no();
-  record.passes.push_back(PassRecord{PassPlan(kind, *mode, std::move(counts), first_no), {}, {},
-                                     {}, {}, std::nullopt, {}, {}});
+  // Every recorded run named its files with kFileWidth; the record does not say.
+  record.passes.push_back(PassRecord{PassPlan(kind, *mode, std::move(counts), first_no, kFileWidth),
+                                     {}, {}, {}, {}, std::nullopt, {}, {}});
   if (record.passes.back().plan.planned() == 0) return wrong("a pass with nothing to rename");
   return true;
 }

@@ -12,6 +12,8 @@ namespace {
 // overflow. Names of 32-bit numbers fit kNameCapacity (names.h).
 
 static_assert(command_line::kNameCapacity >= 35, "a name of 32-bit numbers fits");
+static_assert(command_line::kNameCapacity >= SetNaming::kPrefixRoom,
+              "a source's prefix is copied whole");
 static_assert(command_line::kCapacity >= 4 + 2 * command_line::kNameCapacity,
               "ren, two names and a blank fit");
 
@@ -31,24 +33,12 @@ void write_text(command_line& line, std::size_t source_length, std::size_t targe
   line.length = static_cast<int>(at);
 }
 
-// The source is written already; the target is numbered `next_no`.
-void compose(command_line& line, std::size_t source_length, std::int32_t mode,
-             std::int64_t& next_no) {
-  write_text(line, source_length, write_target_name(line.target, next_no++, mode));
-}
-
 }  // namespace
 
-command_line flat_command(std::int32_t file_no, std::int32_t mode, std::int64_t& next_no) {
+command_line rename_command(const SetNaming& set, std::int32_t file_no, std::int64_t& next_no) {
   command_line line;
-  compose(line, write_flat_name(line.source, file_no), mode, next_no);
-  return line;
-}
-
-command_line subtask_command(std::int32_t subtask_no, std::int32_t file_no, std::int32_t mode,
-                             std::int64_t& next_no) {
-  command_line line;
-  compose(line, write_subtask_name(line.source, subtask_no, file_no), mode, next_no);
+  const std::size_t source_length = write_source_name(line.source, set, file_no);
+  write_text(line, source_length, write_target_name(line.target, next_no++, set.target()));
   return line;
 }
 

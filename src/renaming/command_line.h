@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "renaming/set_naming.h"
+
 /// One rename command: its text, such as "ren subtask1_02.txt .2.in", and
 /// the two names in it, each ended by a NUL. Fixed-size: composing one never
 /// allocates, and every command that the forms below can produce fits.
@@ -19,14 +21,10 @@ struct command_line {
   std::string_view view() const { return std::string_view(text, static_cast<std::size_t>(length)); }
 };
 
-/// Composes the command that renames file `file_no` of the flat set
-/// ("01.txt") to the target name numbered `next_no`, then advances `next_no`
-/// by one. `mode` 0 gives an .in target, any other value an .out target.
-command_line flat_command(std::int32_t file_no, std::int32_t mode, std::int64_t& next_no);
-
-/// The same for file `file_no` of subtask `subtask_no` ("subtask1_01.txt").
-command_line subtask_command(std::int32_t subtask_no, std::int32_t file_no, std::int32_t mode,
-                             std::int64_t& next_no);
+/// Composes the command that renames file `file_no` of `set` ("01.txt",
+/// "subtask1_01.txt") to its kind of target numbered `next_no`, then
+/// advances `next_no` by one.
+command_line rename_command(const SetNaming& set, std::int32_t file_no, std::int64_t& next_no);
 
 /// The command that takes `line` back: "ren .2.in subtask1_02.txt".
 command_line reversed_command(const command_line& line);

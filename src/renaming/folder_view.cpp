@@ -87,8 +87,8 @@ void FolderView::clear() {
 
 void FolderView::add(std::string_view name, FileId id) {
   if (may_be_target(name)) {
-    if (const auto number = parse_target_name(name, 0)) return in_.add(*number, id);
-    if (const auto number = parse_target_name(name, 1)) out_.add(*number, id);
+    if (const auto number = parse_target_name(name, TargetKind::in)) return in_.add(*number, id);
+    if (const auto number = parse_target_name(name, TargetKind::out)) out_.add(*number, id);
     return;
   }
   const auto data = parse_data_name(name, true);
@@ -221,19 +221,22 @@ void FolderView::each_spelling(const std::function<void(std::string_view)>& visi
 
 void FolderView::each(const EntryVisit& visit) const {
   char name[kNameRoom];
-  for (const std::int32_t mode : {0, 1}) {
-    const Gathered& kind = mode == 0 ? in_ : out_;
+  for (const TargetKind target : {TargetKind::in, TargetKind::out}) {
+    const Gathered& kind = target == TargetKind::in ? in_ : out_;
     kind.numbers.each([&](std::int64_t n) {
-      visit(std::string_view(name, write_target_name(name, n, mode)), kind.ids.at(n));
+      visit(std::string_view(name, write_target_name(name, n, target)), kind.ids.at(n));
     });
   }
+  // Listed as the tool writes them, with kFileWidth; the kind is no part of a source's name.
+  const SetNaming flat = SetNaming::flat(kFileWidth, TargetKind::in);
   flat_.numbers.each([&](std::int64_t n) {
-    visit(std::string_view(name, write_flat_name(name, n)), flat_.ids.at(n));
+    visit(std::string_view(name, write_source_name(name, flat, n)), flat_.ids.at(n));
   });
   subtasks_.numbers.each([&](std::int64_t key) {
     const std::int64_t subtask_no = key / DataName::kPastRange;
     const std::int64_t file_no = key % DataName::kPastRange;
-    visit(std::string_view(name, write_subtask_name(name, subtask_no, file_no)),
+    const SetNaming subtask = SetNaming::subtask(subtask_no, kFileWidth, TargetKind::in);
+    visit(std::string_view(name, write_source_name(name, subtask, file_no)),
           subtasks_.ids.at(key));
   });
 }

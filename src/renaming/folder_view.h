@@ -82,7 +82,7 @@ class FolderView {
   };
   const Gathered& files_of(std::int64_t set) const { return set == 0 ? flat_ : subtasks_; }
   const Gathered& targets_of(const PassPlan& plan) const {
-    return plan.mode() == 0 ? in_ : out_;
+    return plan.target() == TargetKind::in ? in_ : out_;
   }
   // Calls visit(place, number, length) for each run of `plan`'s sources
   // there: its first place, its first number and its length.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "renaming/padded_number.h"
 #include "text/whole_number.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr std::string_view kJoin = "_";
 constexpr std::string_view kData = ".txt";
 constexpr std::string_view kTarget = ".";
 
-std::string_view target_end(std::int32_t mode) { return mode == 0 ? ".in" : ".out"; }
+std::string_view target_end(TargetKind kind) { return kind == TargetKind::in ? ".in" : ".out"; }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -48,9 +49,10 @@ std::int64_t value(std::string_view digits) {
       .value_or(DataName::kPastRange);
 }
 
-// A file's number has two digits at least: "07", "10", "100"; not "7" or "007".
+// A file's number has kFileWidth digits at least: "07", "10", "100"; not "7" or "007".
 bool own_file_width(std::string_view digits) {
-  return digits.size() == 2 || (digits.size() > 2 && digits[0] != '0');
+  constexpr std::size_t width = kFileWidth;
+  return digits.size() == width || (digits.size() > width && digits[0] != '0');
 }
 
 // A subtask's number has no leading zero.
@@ -61,27 +63,12 @@ char* put(char* out, std::string_view part) {
   return out + part.size();
 }
 
-// Writes `number` in decimal as printf's "%0*lld" with `width`: zeros
-// before the digits to make `width` characters, sign included.
-char* put_number(char* out, std::int64_t number, int width) {
-  std::uint64_t magnitude = static_cast<std::uint64_t>(number);
-  if (number < 0) {
-    magnitude = std::uint64_t{0} - magnitude;
-    *out++ = '-';
-    --width;
-  }
-  int digits = 1;
-  for (std::uint64_t rest = magnitude; rest >= 10; rest /= 10) ++digits;
-  for (; width > digits; --width) *out++ = '0';
-  char* const end = out + digits;
-  for (char* at = end; at != out; magnitude /= 10) *--at = static_cast<char>('0' + magnitude % 10);
-  return end;
-}
-
 std::size_t ended(char* out, char* end) {
   *end = '\0';
   return static_cast<std::size_t>(end - out);
 }
+
+static_assert(kNameRoom >= SetNaming::kPrefixRoom, "a source's prefix is copied whole");
 
 }  // namespace
 
@@ -98,35 +85,36 @@ std::optional<DataName> parse_data_name(std::string_view name, bool case_blind) 
                   own_file_width(file_digits) && (flat || own_subtask_width(subtask_digits))};
 }
 
-std::size_t write_flat_name(char* out, std::int64_t file_no) {
-  return ended(out, put(put_number(out, file_no, 2), kData));
+std::size_t write_source_name(char* out, const SetNaming& set, std::int64_t file_no) {
+  std::memcpy(out, set.source_prefix(), SetNaming::kPrefixRoom);  // kNameRoom holds it
+  char* const end = out + set.source_prefix_length();
+  return ended(out, put(write_padded_number(end, file_no, set.file_width()), kData));
 }
 
-std::size_t write_subtask_name(char* out, std::int64_t subtask_no, std::int64_t file_no) {
-  char* end = put_number(put(out, kSubtask), subtask_no, 1);
-  return ended(out, put(put_number(put(end, kJoin), file_no, 2), kData));
+std::size_t write_target_name(char* out, std::int64_t number, TargetKind kind) {
+  return ended(out, put(write_padded_number(put(out, kTarget), number, 1), target_end(kind)));
 }
 
-std::size_t write_target_name(char* out, std::int64_t number, std::int32_t mode) {
-  return ended(out, put(put_number(put(out, kTarget), number, 1), target_end(mode)));
-}
-
-std::string flat_name(std::int64_t file_no) {
+std::string source_name(const SetNaming& set, std::int64_t file_no) {
   char name[kNameRoom];
-  return std::string(name, write_flat_name(name, file_no));
+  return std::string(name, write_source_name(name, set, file_no));
+}
+
+// The kind is no part of a source's name.
+std::string flat_name(std::int64_t file_no) {
+  return source_name(SetNaming::flat(kFileWidth, TargetKind::in), file_no);
 }
 
 std::string subtask_name(std::int64_t subtask_no, std::int64_t file_no) {
-  char name[kNameRoom];
-  return std::string(name, write_subtask_name(name, subtask_no, file_no));
+  return source_name(SetNaming::subtask(subtask_no, kFileWidth, TargetKind::in), file_no);
 }
 
 std::string own_name(const DataName& name) {
   return name.flat ? flat_name(name.file_no) : subtask_name(name.subtask_no, name.file_no);
 }
 
-std::optional<std::int64_t> parse_target_name(std::string_view name, std::int32_t mode) {
-  if (!take(name, kTarget, false) || !take_end(name, target_end(mode))) return std::nullopt;
+std::optional<std::int64_t> parse_target_name(std::string_view name, TargetKind kind) {
+  if (!take(name, kTarget, false) || !take_end(name, target_end(kind))) return std::nullopt;
   NumberForm form;
   form.leading_zeros = false;
   return whole_number(name, form, 1, std::numeric_limits<std::int64_t>::max());

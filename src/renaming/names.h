@@ -7,10 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "renaming/set_naming.h"
+
 // The names the tool reads and gives: data files, "01.txt" in the flat set
 // and "subtask2_01.txt" in a subtask set, and targets, ".7.in" or ".7.out".
-// The tool writes a file's number with two digits at least, a subtask's and
-// a target's without leading zeros.
+// The tool writes a file's number with the digits of its set's naming at
+// least (kFileWidth, two, today), a subtask's and a target's without
+// leading zeros.
 
 /// What a name in the form of a data file says of its place: "DIGITS.txt"
 /// in the flat set, "subtaskDIGITS_DIGITS.txt" in a subtask set, with any
@@ -22,7 +25,7 @@ struct DataName {
   bool flat;
   std::int64_t subtask_no;  // 0 in the flat set
   std::int64_t file_no;
-  /// Whether the numbers are written as the tool writes them.
+  /// Whether the numbers are written as the tool writes them, with kFileWidth.
   bool own_width;
 };
 
@@ -42,27 +45,27 @@ std::optional<DataName> parse_data_name(std::string_view name, bool case_blind);
 /// bits, and 26 for a target.
 constexpr std::size_t kNameRoom = 53;
 
-// Each writes the tool's own name and a NUL at `out`, without allocating,
-// and returns the name's length. A number below 0 is written with its sign.
+/// Writes the name of file `file_no` of `set` and a NUL at `out`, without
+/// allocating ("01.txt", "100.txt", "subtask2_01.txt"); returns its length.
+/// A number below 0 is written with its sign.
+std::size_t write_source_name(char* out, const SetNaming& set, std::int64_t file_no);
+/// Writes the target numbered `number`, ".7.in" or ".7.out", as above.
+std::size_t write_target_name(char* out, std::int64_t number, TargetKind kind);
 
-/// File `file_no` of the flat set: "01.txt", "100.txt".
-std::size_t write_flat_name(char* out, std::int64_t file_no);
-/// File `file_no` of subtask `subtask_no`: "subtask2_01.txt".
-std::size_t write_subtask_name(char* out, std::int64_t subtask_no, std::int64_t file_no);
-/// The target numbered `number`: ".7.in" for `mode` 0, ".7.out" for any other.
-std::size_t write_target_name(char* out, std::int64_t number, std::int32_t mode);
-
-/// The same as strings.
+/// write_source_name() as a string.
+std::string source_name(const SetNaming& set, std::int64_t file_no);
+/// File `file_no` of the flat set with kFileWidth, as the listing's checks name it.
 std::string flat_name(std::int64_t file_no);
+/// File `file_no` of subtask `subtask_no` with kFileWidth, as above.
 std::string subtask_name(std::int64_t subtask_no, std::int64_t file_no);
-/// The tool's own name of the file at `name`'s place.
+/// The tool's own name of the file at `name`'s place, with kFileWidth.
 std::string own_name(const DataName& name);
 
-/// The number of `name` when it is a target of `mode` exactly as the tool
+/// The number of `name` when it is a target of `kind` exactly as the tool
 /// writes one, numbered from 1.
-std::optional<std::int64_t> parse_target_name(std::string_view name, std::int32_t mode);
+std::optional<std::int64_t> parse_target_name(std::string_view name, TargetKind kind);
 
-/// Whether `name` may be a target of either mode: one that begins as they do.
+/// Whether `name` may be a target of either kind: one that begins as they do.
 bool may_be_target(std::string_view name);
 
 #endif  // RENUMBER_RENAMING_NAMES_H_

@@ -7,20 +7,31 @@
 #include <vector>
 
 #include "renaming/command_line.h"
+#include "renaming/set_naming.h"
 
 /// One pass of a run as its answers give it: which set, the target mode,
-/// the file counts, and the number of its first target. Every rename of the
-/// pass follows from these alone.
+/// the file counts, and the number of its first target, with the width of
+/// its file numbers. Every rename of the pass follows from these alone.
 class PassPlan {
  public:
   enum class Kind { flat, subtasks };
 
   /// `counts` is the flat set's one count, or one count per subtask; a count
   /// below 1 contributes nothing and takes no number.
-  PassPlan(Kind kind, std::int32_t mode, std::vector<std::int32_t> counts, std::int64_t first_no);
+  PassPlan(Kind kind, std::int32_t mode, std::vector<std::int32_t> counts, std::int64_t first_no,
+           int file_width);
 
   Kind kind() const { return kind_; }
+  /// The mode as answered and recorded; target() is what it asks for.
   std::int32_t mode() const { return mode_; }
+  TargetKind target() const { return target_kind(mode_); }
+  int file_width() const { return file_width_; }
+  /// The naming of the flat set, or of subtask `index` + 1.
+  SetNaming naming(std::size_t index) const {
+    return kind_ == Kind::flat
+               ? SetNaming::flat(file_width_, target())
+               : SetNaming::subtask(static_cast<std::int64_t>(index) + 1, file_width_, target());
+  }
   const std::vector<std::int32_t>& counts() const { return counts_; }
   std::int64_t first_no() const { return first_no_; }
   /// How many renames the pass plans.
@@ -33,7 +44,7 @@ class PassPlan {
   command_line command(std::int64_t number) const;
 
   /// The number of `name` when it is one of this pass's target names exactly
-  /// as they are composed (".7.in" for mode 0, ".7.out" otherwise).
+  /// as they are composed, of target().
   std::optional<std::int64_t> target_number(std::string_view name) const;
 
   /// The number whose rename has `name` as its source, when it has one.
@@ -41,7 +52,7 @@ class PassPlan {
 
   bool same_answers(const PassPlan& other) const {
     return kind_ == other.kind_ && mode_ == other.mode_ && counts_ == other.counts_ &&
-           first_no_ == other.first_no_;
+           first_no_ == other.first_no_ && file_width_ == other.file_width_;
   }
 
  private:
@@ -49,6 +60,7 @@ class PassPlan {
   std::int32_t mode_;
   std::vector<std::int32_t> counts_;
   std::int64_t first_no_;
+  int file_width_;
   std::int64_t planned_ = 0;
   std::vector<std::int64_t> ends_;  // per subtask: the count of renames up to its end
 };

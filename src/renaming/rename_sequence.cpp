@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "renaming/echo_and_run.h"
+#include "renaming/set_naming.h"
 
 // Loop counters are 64 bits wide so that a count of 2147483647 ends the loop
 // instead of overflowing it. The lines are those of PassPlan::command,
@@ -71,14 +72,15 @@ void pass_over(std::int64_t file_no, std::int64_t last, bool shown, std::int64_t
 }  // namespace
 
 bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next_no,
-                 CommandRunner& runner, const FolderView* files, FlatEcho echo) {
-  const PassPlan plan(PassPlan::Kind::flat, mode, {num_of_data}, next_no);
+                 CommandRunner& runner, const FolderView* files, const RunConfig& config) {
+  const PassPlan plan(PassPlan::Kind::flat, mode, {num_of_data}, next_no, config.file_width);
   runner.begin_pass(plan.planned(), &plan);
   const Visits visits(files, runner.done_in_pass());
-  const bool echoes = runner.echoes_flat_set(echo == FlatEcho::shown);
+  const bool echoes = runner.echoes_flat_set(config.flat_echo == FlatEcho::shown);
   const bool shown = echoes && runner.shows_lines_passed_over();
-  const auto compose = [mode](std::int64_t file_no, std::int64_t& number) {
-    return flat_command(static_cast<std::int32_t>(file_no), mode, number);
+  const SetNaming naming = SetNaming::flat(config.file_width, target_kind(mode));
+  const auto compose = [naming](std::int64_t file_no, std::int64_t& number) {
+    return rename_command(naming, static_cast<std::int32_t>(file_no), number);
   };
   const std::int64_t start_no = next_no;
   for (std::int64_t file_no = 1; file_no <= num_of_data && !runner.interrupted();) {
@@ -99,15 +101,17 @@ bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next
 }
 
 bool rename_subtasks(std::int32_t mode, const std::vector<std::int32_t>& data_no,
-                     std::int64_t& next_no, CommandRunner& runner, const FolderView* files) {
-  const PassPlan plan(PassPlan::Kind::subtasks, mode, data_no, next_no);
+                     std::int64_t& next_no, CommandRunner& runner, const FolderView* files,
+                     const RunConfig& config) {
+  const PassPlan plan(PassPlan::Kind::subtasks, mode, data_no, next_no, config.file_width);
   runner.begin_pass(plan.planned(), &plan);
   const Visits visits(files, runner.done_in_pass());
   const bool shown = runner.shows_lines_passed_over();
   for (std::size_t index = 0; index < data_no.size(); ++index) {
     const auto subtask_no = static_cast<std::int32_t>(index + 1);
-    const auto compose = [mode, subtask_no](std::int64_t file_no, std::int64_t& number) {
-      return subtask_command(subtask_no, static_cast<std::int32_t>(file_no), mode, number);
+    const SetNaming naming = SetNaming::subtask(subtask_no, config.file_width, target_kind(mode));
+    const auto compose = [naming](std::int64_t file_no, std::int64_t& number) {
+      return rename_command(naming, static_cast<std::int32_t>(file_no), number);
     };
     const std::int64_t start_no = next_no;
     for (std::int64_t file_no = 1; file_no <= data_no[index];) {

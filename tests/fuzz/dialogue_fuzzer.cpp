@@ -15,6 +15,7 @@
 #include "questions/dialogue.h"
 #include "support/data_names.h"
 #include "support/fake_folder.h"
+#include "support/run_configs.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     FakeFolder folder;
     const bool answered =
-        run_dialogue(DialogueStreams{in, out, err}, runner, folder) == DialogueEnd::answered;
+        run_dialogue(DialogueStreams{in, out, err}, runner, folder, AnswerSource{}, kPlainRun, {}) == DialogueEnd::answered;
     // A run that ran out of answers never reached the subtask renames.
     if (!answered) check(runner.subtask_lines == 0);
   } catch (const BudgetSpent&) {

@@ -1,0 +1,12 @@
+#ifndef RENUMBER_TESTS_SUPPORT_RUN_CONFIGS_H_
+#define RENUMBER_TESTS_SUPPORT_RUN_CONFIGS_H_
+
+#include "renaming/run_config.h"
+#include "renaming/set_naming.h"
+
+/// A run given no options.
+inline const RunConfig kPlainRun{false, FlatEcho::quiet, false, kFileWidth};
+/// A run given --verbose: the flat set's lines echoed too.
+inline const RunConfig kVerboseRun{false, FlatEcho::shown, false, kFileWidth};
+
+#endif  // RENUMBER_TESTS_SUPPORT_RUN_CONFIGS_H_
