@@ -70,7 +70,8 @@ TEST(CmdReference, ToolLeavesTheFolderAsRenLeavesItsTwin) {
     // The twin's files as the dialogue lists them; the warnings are not
     // compared here.
     FakeFolder twin_folder({scenario.files.begin(), scenario.files.end()});
-    run_dialogue(DialogueStreams{in, out, err}, reference, twin_folder, AnswerSource{}, kPlainRun, {});
+    run_dialogue(DialogueStreams{in, out, err}, reference, twin_folder, AnswerSource{}, kPlainRun,
+                 {});
 
     EXPECT_EQ(tool.entries(), twin.entries()) << scenario.name;
   }

@@ -33,8 +33,8 @@ Outcome run(const std::string& input, const Names& names = {}) {
   std::ostringstream err;
   RecordingRunner runner;
   FakeFolder folder(names);
-  const bool answered =
-      run_dialogue(DialogueStreams{in, out, err}, runner, folder, AnswerSource{}, kPlainRun, {}) == DialogueEnd::answered;
+  const bool answered = run_dialogue(DialogueStreams{in, out, err}, runner, folder, AnswerSource{},
+                                     kPlainRun, {}) == DialogueEnd::answered;
   return Outcome{answered, out.str(), err.str(), runner.log};
 }
 
@@ -152,8 +152,9 @@ TEST(Dialogue, AnInterruptionStopsTheRunAfterTheLineInHand) {
     RecordingRunner runner;
     runner.interrupt_after = c.interrupt_after;
     FakeFolder folder(c.names);
-    EXPECT_EQ(run_dialogue(DialogueStreams{in, out, err}, runner, folder, AnswerSource{}, kPlainRun, {}),
-              DialogueEnd::interrupted)
+    EXPECT_EQ(
+        run_dialogue(DialogueStreams{in, out, err}, runner, folder, AnswerSource{}, kPlainRun, {}),
+        DialogueEnd::interrupted)
         << c.input;
     EXPECT_EQ(runs(runner.log), c.runs) << c.input;
     EXPECT_EQ(runner.passes, c.passes) << c.input;
@@ -181,8 +182,9 @@ TEST(Dialogue, AReadErrorRenamesNothingOfTheUnfinishedPass) {
     std::ostringstream err;
     RecordingRunner runner;
     FakeFolder folder({"01.txt"});
-    EXPECT_THROW(run_dialogue(DialogueStreams{in, out, err}, runner, folder, AnswerSource{}, kPlainRun, {}),
-                 UnreadableInput)
+    EXPECT_THROW(
+        run_dialogue(DialogueStreams{in, out, err}, runner, folder, AnswerSource{}, kPlainRun, {}),
+        UnreadableInput)
         << c.input;
     EXPECT_EQ(runs(runner.log), c.runs) << c.input;
     EXPECT_EQ(err.str(), "") << c.input;  // the caller says so, with what was renamed
@@ -216,7 +218,8 @@ TEST(Dialogue, GivenAnswersAreShownAsTypedAndAnEmptyOneIsAsked) {
     std::ostringstream err;
     RecordingRunner runner;
     FakeFolder folder(c.names);
-    EXPECT_EQ(run_dialogue(DialogueStreams{in, out, err}, runner, folder, AnswerSource(c.given), kPlainRun, {}),
+    EXPECT_EQ(run_dialogue(DialogueStreams{in, out, err}, runner, folder, AnswerSource(c.given),
+                           kPlainRun, {}),
               c.end)
         << c.out;
     EXPECT_EQ(out.str(), c.out);

@@ -71,10 +71,10 @@ class Recorder : public ::testing::Test {
     std::optional<RunRecord> previous;
     if (store.exists) previous = parse_record(store.text).record;
     if (previous && previous->folder != "/data") previous.reset();  // as read_latest_record() has it
-    RecordKeeper recorder(
-        store, view ? *view : folder,
-        RecordKeeper::Settings{"/data", "7:42", previous, std::nullopt, r.dry, unusable, over_a_record},
-        err);
+    RecordKeeper recorder(store, view ? *view : folder,
+                          RecordKeeper::Settings{"/data", "7:42", previous, std::nullopt, r.dry,
+                                                 unusable, over_a_record},
+                          err);
     RenameTally report(err);
     FailingRunner inner(report, r.failing);
     inner.interrupt_after = r.stop_after;

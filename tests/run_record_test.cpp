@@ -64,7 +64,8 @@ TEST(RunRecord, ReadsBackWhatARunWrites) {
   EXPECT_EQ(record.identity, "2049:12 x");
   ASSERT_EQ(record.passes.size(), 2u);
   EXPECT_TRUE(record.passes[0].plan.same_answers(PassPlan(Kind::flat, 0, {2}, 1, kFileWidth)));
-  EXPECT_TRUE(record.passes[1].plan.same_answers(PassPlan(Kind::subtasks, 1, {3, -1, 2}, 3, kFileWidth)));
+  EXPECT_TRUE(
+      record.passes[1].plan.same_answers(PassPlan(Kind::subtasks, 1, {3, -1, 2}, 3, kFileWidth)));
   EXPECT_EQ(record.passes[0].taken, NumberSet());
   EXPECT_EQ(record.passes[0].failed, numbers({2}));
   EXPECT_EQ(record.passes[1].taken, numbers({4, 5, 7}));

@@ -180,8 +180,10 @@ class RecordKeeper {
   std::size_t ids_written_ = 0;
   FolderView room_;                   // for a listing of the pass's own
   const FolderView* view_ = nullptr;  // the pass's listing
-  PassRecord pass_{PassPlan(PassPlan::Kind::flat, 0, {}, 1, kFileWidth), {}, {}, {}, {}, std::nullopt, {}, {}};  // the pass in hand, as it began
-  Spellings spelled_;      // in the pass in hand: its sources spelt in another case
+  // The pass in hand, as it began.
+  PassRecord pass_{PassPlan(PassPlan::Kind::flat, 0, {}, 1, kFileWidth), {}, {}, {}, {},
+                   std::nullopt, {}, {}};
+  Spellings spelled_;  // in the pass in hand: its sources spelt in another case
   std::int64_t reached_ = 0;
   std::int64_t done_before_ = 0;
   const std::optional<std::int64_t> began_;

@@ -117,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckingRunner runner;
   try {
     FakeFolder folder;
-    const bool answered =
-        run_dialogue(DialogueStreams{in, out, err}, runner, folder, AnswerSource{}, kPlainRun, {}) == DialogueEnd::answered;
+    const bool answered = run_dialogue(DialogueStreams{in, out, err}, runner, folder,
+                                       AnswerSource{}, kPlainRun, {}) == DialogueEnd::answered;
     // A run that ran out of answers never reached the subtask renames.
     if (!answered) check(runner.subtask_lines == 0);
   } catch (const BudgetSpent&) {
