@@ -33,7 +33,7 @@ TEST(PassPlan, ComposesByNumberWhatTheSequenceRuns) {
     if (c.kind == Kind::flat)
       rename_flat(c.mode, c.counts[0], next_no, runner, nullptr, kPlainRun);
     else
-      rename_subtasks(c.mode, c.counts, next_no, runner, nullptr, kPlainRun);
+      rename_subtasks(c.mode, c.counts, next_no, runner, nullptr);
     const PassPlan plan(c.kind, c.mode, c.counts, c.first_no, kFileWidth);
     ASSERT_EQ(plan.end_no(), next_no);
     ASSERT_EQ(runner.passes, std::vector<std::int64_t>{plan.planned()});

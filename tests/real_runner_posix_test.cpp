@@ -57,7 +57,7 @@ class InterruptedOutput : public std::stringbuf {
   RenameTally report(err);
   RealRunner runner(out, report);
   std::int64_t next_no = 1;
-  const bool finished = rename_subtasks(0, {2}, next_no, runner, nullptr, kPlainRun);
+  const bool finished = rename_subtasks(0, {2}, next_no, runner, nullptr);
   std::_Exit(!finished && buffer.str() == "ren subtask1_01.txt .1.in\n" && err.str().empty() ? 0
                                                                                               : 1);
 }

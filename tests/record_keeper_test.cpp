@@ -89,7 +89,7 @@ class Recorder : public ::testing::Test {
     std::int64_t next_no = 1;
     if (r.flat > 0) rename_flat(0, r.flat, next_no, runner, listed, kPlainRun);
     if (!runner.interrupted() && r.subtask_pass)
-      rename_subtasks(0, {r.files}, next_no, runner, listed, kPlainRun);
+      rename_subtasks(0, {r.files}, next_no, runner, listed);
     refused = recorder.refused();
     if (refused) {
       recorder.report_refusal();

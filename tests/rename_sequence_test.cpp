@@ -52,7 +52,7 @@ TEST(RenameFlat, CountBelowOneRenamesNothing) {
 TEST(RenameSubtasks, EchoesEachLineBeforeItRunsAndContinuesTheSeries) {
   RecordingRunner runner;
   std::int64_t next_no = 5;
-  rename_subtasks(1, {2, 3}, next_no, runner, nullptr, kPlainRun);
+  rename_subtasks(1, {2, 3}, next_no, runner, nullptr);
   EXPECT_EQ(runner.log, (Log{
                             "echo ren subtask1_01.txt .5.out",
                             "run ren subtask1_01.txt .5.out",
@@ -71,7 +71,7 @@ TEST(RenameSubtasks, EchoesEachLineBeforeItRunsAndContinuesTheSeries) {
 TEST(RenameSubtasks, EmptySubtaskTakesNoNumber) {
   RecordingRunner runner;
   std::int64_t next_no = 1;
-  rename_subtasks(0, {1, 0, -4, 1}, next_no, runner, nullptr, kPlainRun);
+  rename_subtasks(0, {1, 0, -4, 1}, next_no, runner, nullptr);
   EXPECT_EQ(runner.log, (Log{"echo ren subtask1_01.txt .1.in", "run ren subtask1_01.txt .1.in",
                              "echo ren subtask4_01.txt .2.in", "run ren subtask4_01.txt .2.in"}));
 }
@@ -79,7 +79,7 @@ TEST(RenameSubtasks, EmptySubtaskTakesNoNumber) {
 TEST(RenameSubtasks, FileNumbersOfThreeDigitsAreNotCut) {
   RecordingRunner runner;
   std::int64_t next_no = 1;
-  rename_subtasks(0, {100}, next_no, runner, nullptr, kPlainRun);
+  rename_subtasks(0, {100}, next_no, runner, nullptr);
   ASSERT_EQ(runner.log.size(), 200u);
   EXPECT_EQ(runner.log[197], "run ren subtask1_99.txt .99.in");
   EXPECT_EQ(runner.log[199], "run ren subtask1_100.txt .100.in");
@@ -91,7 +91,7 @@ TEST(RenameSubtasks, InterruptedWhileEchoingDoesNotRunThatLine) {
   RecordingRunner runner;
   runner.interrupt_at_echo = 2;
   std::int64_t next_no = 1;
-  EXPECT_FALSE(rename_subtasks(0, {3}, next_no, runner, nullptr, kPlainRun));
+  EXPECT_FALSE(rename_subtasks(0, {3}, next_no, runner, nullptr));
   EXPECT_EQ(runner.log, (Log{"echo ren subtask1_01.txt .1.in", "run ren subtask1_01.txt .1.in",
                              "echo ren subtask1_02.txt .2.in"}));
 }

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/option_table.h"
-#include "renaming/set_naming.h"
 #include "text/escaped_text.h"
 
 namespace {
@@ -142,5 +141,5 @@ Options parse_options(const std::vector<std::string_view>& arguments, bool slash
 
 RunConfig run_config(const Options& options) {
   return RunConfig{options.dry_run, options.verbose ? FlatEcho::shown : FlatEcho::quiet,
-                   options.auto_answers, kFileWidth};
+                   options.auto_answers};
 }

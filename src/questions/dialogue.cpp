@@ -8,6 +8,7 @@
 #include "questions/count_question.h"
 #include "renaming/folder_view.h"
 #include "renaming/pass_plan.h"
+#include "renaming/set_naming.h"
 #include "renaming/rename_sequence.h"
 
 namespace {
@@ -48,7 +49,7 @@ DialogueEnd run_dialogue(const DialogueStreams& streams, CommandRunner& runner, 
     if (!mode) return DialogueEnd::input_ended;
     auto num_of_data = answers.next(streams, kNumOfDataPrompt);
     if (!num_of_data) return DialogueEnd::input_ended;
-    const PassPlan plan(PassPlan::Kind::flat, *mode, {*num_of_data}, next_no, config.file_width);
+    const PassPlan plan(PassPlan::Kind::flat, *mode, {*num_of_data}, next_no, kFileWidth);
     const FolderView* listed = list_pass(plan, folder, room, streams.err);
     // A run that finishes an interrupted one finds its renames done already.
     if (!finishes_a_run || !finishes_a_run(plan)) {
@@ -73,7 +74,7 @@ DialogueEnd run_dialogue(const DialogueStreams& streams, CommandRunner& runner, 
     if (!count) return DialogueEnd::input_ended;
     data_no.push_back(*count);
   }
-  const PassPlan plan(PassPlan::Kind::subtasks, *mode, data_no, next_no, config.file_width);
+  const PassPlan plan(PassPlan::Kind::subtasks, *mode, data_no, next_no, kFileWidth);
   const FolderView* listed = list_pass(plan, folder, room, streams.err);
   if (!finishes_a_run || !finishes_a_run(plan)) {
     for (std::size_t index = 0; listed && index < data_no.size(); ++index) {
@@ -85,7 +86,7 @@ DialogueEnd run_dialogue(const DialogueStreams& streams, CommandRunner& runner, 
     }
     check_subtask_answers(*MODE1 == 0, *no_of_sub_tasks, data_no, listed, folder, streams.err);
   }
-  if (!rename_subtasks(*mode, data_no, next_no, runner, listed, config))
+  if (!rename_subtasks(*mode, data_no, next_no, runner, listed))
     return DialogueEnd::interrupted;
   return DialogueEnd::answered;
 }

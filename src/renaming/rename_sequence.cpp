@@ -73,12 +73,12 @@ void pass_over(std::int64_t file_no, std::int64_t last, bool shown, std::int64_t
 
 bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next_no,
                  CommandRunner& runner, const FolderView* files, const RunConfig& config) {
-  const PassPlan plan(PassPlan::Kind::flat, mode, {num_of_data}, next_no, config.file_width);
+  const PassPlan plan(PassPlan::Kind::flat, mode, {num_of_data}, next_no, kFileWidth);
   runner.begin_pass(plan.planned(), &plan);
   const Visits visits(files, runner.done_in_pass());
   const bool echoes = runner.echoes_flat_set(config.flat_echo == FlatEcho::shown);
   const bool shown = echoes && runner.shows_lines_passed_over();
-  const SetNaming naming = SetNaming::flat(config.file_width, target_kind(mode));
+  const SetNaming naming = SetNaming::flat(kFileWidth, target_kind(mode));
   const auto compose = [naming](std::int64_t file_no, std::int64_t& number) {
     return rename_command(naming, static_cast<std::int32_t>(file_no), number);
   };
@@ -101,15 +101,14 @@ bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next
 }
 
 bool rename_subtasks(std::int32_t mode, const std::vector<std::int32_t>& data_no,
-                     std::int64_t& next_no, CommandRunner& runner, const FolderView* files,
-                     const RunConfig& config) {
-  const PassPlan plan(PassPlan::Kind::subtasks, mode, data_no, next_no, config.file_width);
+                     std::int64_t& next_no, CommandRunner& runner, const FolderView* files) {
+  const PassPlan plan(PassPlan::Kind::subtasks, mode, data_no, next_no, kFileWidth);
   runner.begin_pass(plan.planned(), &plan);
   const Visits visits(files, runner.done_in_pass());
   const bool shown = runner.shows_lines_passed_over();
   for (std::size_t index = 0; index < data_no.size(); ++index) {
     const auto subtask_no = static_cast<std::int32_t>(index + 1);
-    const SetNaming naming = SetNaming::subtask(subtask_no, config.file_width, target_kind(mode));
+    const SetNaming naming = SetNaming::subtask(subtask_no, kFileWidth, target_kind(mode));
     const auto compose = [naming](std::int64_t file_no, std::int64_t& number) {
       return rename_command(naming, static_cast<std::int32_t>(file_no), number);
     };

@@ -26,7 +26,6 @@ bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next
 /// each line before it runs; `data_no[s - 1]` is the file count of subtask s,
 /// and a count below 1 takes no number. Returns as rename_flat() does.
 bool rename_subtasks(std::int32_t mode, const std::vector<std::int32_t>& data_no,
-                     std::int64_t& next_no, CommandRunner& runner, const FolderView* files,
-                     const RunConfig& config);
+                     std::int64_t& next_no, CommandRunner& runner, const FolderView* files);
 
 #endif  // RENUMBER_RENAMING_RENAME_SEQUENCE_H_

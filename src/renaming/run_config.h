@@ -15,8 +15,6 @@ struct RunConfig {
   FlatEcho flat_echo;
   /// The counts are found in the folder (--auto).
   bool auto_answers;
-  /// The width of the file numbers of the names composed: kFileWidth.
-  int file_width;
 };
 
 #endif  // RENUMBER_RENAMING_RUN_CONFIG_H_

@@ -2,11 +2,10 @@
 #define RENUMBER_TESTS_SUPPORT_RUN_CONFIGS_H_
 
 #include "renaming/run_config.h"
-#include "renaming/set_naming.h"
 
 /// A run given no options.
-inline const RunConfig kPlainRun{false, FlatEcho::quiet, false, kFileWidth};
+inline const RunConfig kPlainRun{false, FlatEcho::quiet, false};
 /// A run given --verbose: the flat set's lines echoed too.
-inline const RunConfig kVerboseRun{false, FlatEcho::shown, false, kFileWidth};
+inline const RunConfig kVerboseRun{false, FlatEcho::shown, false};
 
 #endif  // RENUMBER_TESTS_SUPPORT_RUN_CONFIGS_H_
