@@ -30,7 +30,7 @@ class CommandRunner {
   /// are; `asked` where the run asks for them (--verbose).
   virtual bool echoes_flat_set(bool asked) const { return asked; }
 
-  /// Shows `line` on the console, on a line of its own, before it runs.
+  /// Shows `line`, on a line of its own, before it runs.
   virtual void echo_command(const command_line& line) = 0;
 
   /// Carries out `line` and returns when it is done: true when the rename
