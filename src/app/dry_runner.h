@@ -16,7 +16,6 @@ class DryRunner : public CommandRunner {
   DryRunner(std::ostream& out, RenameTally& tally) : out_(out), tally_(tally) {}
 
   void begin_pass(std::int64_t count, const PassPlan*) override { tally_.plan(count); }
-  bool echoes_flat_set(bool) const override { return true; }
   void echo_command(const command_line& line) override;
   bool run_command(const command_line& line) override;
   void count_as_done(const command_line& line) override { tally_.tried(line, true, ""); }

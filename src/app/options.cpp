@@ -140,6 +140,7 @@ Options parse_options(const std::vector<std::string_view>& arguments, bool slash
 }
 
 RunConfig run_config(const Options& options) {
-  return RunConfig{options.dry_run, options.verbose ? FlatEcho::shown : FlatEcho::quiet,
+  const bool flat_shown = options.verbose || options.dry_run;
+  return RunConfig{options.dry_run, flat_shown ? FlatEcho::shown : FlatEcho::quiet,
                    options.auto_answers};
 }

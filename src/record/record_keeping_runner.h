@@ -23,7 +23,6 @@ class RecordKeepingRunner : public CommandRunner {
   void begin_pass(std::int64_t count, const PassPlan* plan) override;
   void end_pass() override;
   bool interrupted() const override { return inner_.interrupted() || recorder_.refused(); }
-  bool echoes_flat_set(bool asked) const override { return inner_.echoes_flat_set(asked); }
   void echo_command(const command_line& line) override;
   /// True when `inner` made the rename, or it counts as done already.
   bool run_command(const command_line& line) override;

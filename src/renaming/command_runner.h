@@ -26,10 +26,6 @@ class CommandRunner {
   /// Whether the run was interrupted; then no further command is composed.
   virtual bool interrupted() const { return false; }
 
-  /// Whether the flat set's lines are echoed, as the subtask sets' always
-  /// are; `asked` where the run asks for them (--verbose).
-  virtual bool echoes_flat_set(bool asked) const { return asked; }
-
   /// Shows `line`, on a line of its own, before it runs.
   virtual void echo_command(const command_line& line) = 0;
 

@@ -76,7 +76,7 @@ bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next
   const PassPlan plan(PassPlan::Kind::flat, mode, {num_of_data}, next_no, kFileWidth);
   runner.begin_pass(plan.planned(), &plan);
   const Visits visits(files, runner.done_in_pass());
-  const bool echoes = runner.echoes_flat_set(config.flat_echo == FlatEcho::shown);
+  const bool echoes = config.flat_echo == FlatEcho::shown;
   const bool shown = echoes && runner.shows_lines_passed_over();
   const SetNaming naming = SetNaming::flat(kFileWidth, target_kind(mode));
   const auto compose = [naming](std::int64_t file_no, std::int64_t& number) {

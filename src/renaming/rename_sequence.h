@@ -16,9 +16,9 @@
 
 /// Renames 01.txt .. `num_of_data` of the flat set in order, numbering from
 /// `next_no` (`mode` is the answered target mode), echoing each line before
-/// it runs where the runner's echoes_flat_set() says so for `config`. A count
-/// below 1 renames nothing. False when the runner was interrupted, after the
-/// command in hand; one interrupted while its line is echoed is not run.
+/// it runs where `config` says so. A count below 1 renames nothing. False
+/// when the runner was interrupted, after the command in hand; one
+/// interrupted while its line is echoed is not run.
 bool rename_flat(std::int32_t mode, std::int32_t num_of_data, std::int64_t& next_no,
                  CommandRunner& runner, const FolderView* files, const RunConfig& config);
 
