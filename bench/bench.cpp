@@ -241,13 +241,19 @@ int main(int argc, char** argv) {
                                              {"--startup-runs", "101"},
                                              {"--renumber-shared", ""},
                                              {"--layout", "single"}};
-  for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
+  bool known = argc % 2 == 1;  // every option comes with its value
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string name = argv[i];
+    known = known && (options.count(name) > 0 || name == "--renumber" || name == "--floor" ||
+                      name == "--shell");
+    options[name] = argv[i + 1];
+  }
   for (const char* required : {"--renumber", "--floor", "--shell"})
-    if (options.count(required) == 0) {
+    if (!known || options.count(required) == 0) {
       std::fprintf(stderr, "usage: bench --renumber PATH --floor PATH --shell PATH "
                            "[--sizes N,N] [--runs R] [--shell-max N] [--work DIR] "
                            "[--fallback-view DIR] [--perl-rename PATH] [--startup-runs R] "
-                           "[--renumber-shared PATH]\n");
+                           "[--renumber-shared PATH] [--layout single|mixed]\n");
       return 2;
     }
   g_mixed = options["--layout"] == "mixed";

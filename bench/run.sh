@@ -10,6 +10,22 @@
 # also times the same build with the C++ runtime as a shared library.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+for arg in "$@"; do
+  case $arg in
+    -h | --help)
+      cat <<'USAGE'
+Usage: bench/run.sh [--sizes N,N,...] [--runs R] [--layout single|mixed] [--work DIR]
+                    [--shell-max N] [--startup-runs R]
+Builds renumber and the benchmark (the bench preset), then times renumber against
+the floor (one no-replace rename per file), perl's rename, a python loop and a
+shell loop, and prints the tables. Defaults: --sizes 1000,10000,100000,1000000
+--runs 5 --layout single --work build/bench-work --shell-max 10000.
+PERL_RENAME names perl's rename where it is not /usr/bin/rename.
+USAGE
+      exit 0
+      ;;
+  esac
+done
 perl_rename=${PERL_RENAME:-/usr/bin/rename}
 perl=()
 if "$perl_rename" --version 2>/dev/null | grep -q 'File::Rename'; then
