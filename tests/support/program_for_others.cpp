@@ -1,6 +1,5 @@
 #include "support/program_for_others.h"
 
-#ifdef RENUMBER_UNDER_QEMU
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -9,6 +8,8 @@
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
+
+#ifdef RENUMBER_UNDER_QEMU
 
 std::string program_for_others() {
   static std::unique_ptr<TempFolder> copies;
@@ -27,5 +28,15 @@ std::string program_for_others() {
   return (copies->path() / "renumber-emulated").string();
 }
 #else
-std::string program_for_others() { return RENUMBER_EXECUTABLE; }
+
+std::string program_for_others() {
+  static std::unique_ptr<TempFolder> copies;
+  if (!copies) {
+    copies = std::make_unique<TempFolder>();
+    chmod(copies->path().c_str(), 0755);
+    fs::copy_file(RENUMBER_EXECUTABLE, copies->path() / "renumber");
+    chmod((copies->path() / "renumber").c_str(), 0755);
+  }
+  return (copies->path() / "renumber").string();
+}
 #endif

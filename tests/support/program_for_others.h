@@ -4,9 +4,8 @@
 #include <string>
 
 /// The renumber that another user can start, though the build folder may be
-/// closed to them (a clone in a 0700 folder): the build's own where the
-/// system only needs to execute it; under qemu-user, whose script and
-/// program must be read, copies of both in a folder open to all.
+/// closed to them (a clone in a 0700 folder): a copy in a folder open to all,
+/// made once per process; under qemu-user, copies of its script and program.
 std::string program_for_others();
 
 #endif  // RENUMBER_TESTS_SUPPORT_PROGRAM_FOR_OTHERS_H_
