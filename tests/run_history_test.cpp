@@ -90,6 +90,19 @@ TEST(RunHistory, MarksNoRunBelowOneAnUndoTookBackWhole) {
                 "  100  renamed 2  answers 0 0 2  finished"}));
 }
 
+// The folder is listed once for the whole history, however many runs it
+// shows, while it stays as it was.
+TEST(RunHistory, ListsTheFolderOnceForEveryRun) {
+  FakeRecordStore store;
+  store.older = {record(kInputs, 100), record(kInputs, 150)};
+  store.text = record(kOutputs, 200);
+  store.exists = true;
+  FakeFolder folder({".1.in", ".2.in", ".1.out", ".2.out", ".3.out"});
+  folder.stamp_value = "unchanged";
+  EXPECT_EQ(shown(store, folder).size(), 3u);
+  EXPECT_EQ(folder.listings, 1);
+}
+
 // How a run ended, where the record says, and what the folder shows of a
 // run killed before it could say; a record without its beginning shows
 // when it was last written.

@@ -6,6 +6,7 @@
 #include "record/latest_record.h"
 #include "record/run_progress.h"
 #include "record/undo_plan.h"
+#include "renaming/listing_cache.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ bool read_history(RecordStore& store, Folder& folder, std::string_view path,
     return false;
   }
   bool undo_stops = false;  // the next undo takes a run newer than this one, or none
+  ListingCache listing(folder);  // one listing for every run, while the folder stands
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
     RecordParser parser;
     std::int64_t modified = 0;
@@ -106,7 +108,7 @@ bool read_history(RecordStore& store, Folder& folder, std::string_view path,
     run.record = std::move(judged.record);
     if (run.record->began) run.time = run.record->began;
     UndoPlan plan;
-    if (!plan_undo(*run.record, folder, false, plan, reason)) {
+    if (!plan_undo(*run.record, listing, false, plan, reason)) {
       problem = "cannot read the current folder: " + reason;
       return false;
     }
