@@ -12,7 +12,10 @@ bool RealFolder::list(const EntryVisit& visit, std::string& reason) {
 
 bool RealFolder::has(const char* name) { return entry_exists(name); }
 
-FileId RealFolder::id_of(const char* name) { return entry_id(name); }
+FileId RealFolder::id_of(const char* name) {
+  if (!ids_last_) ids_last_ = current_folder_ids_last();
+  return *ids_last_ ? entry_id(name) : 0;
+}
 
 bool RealFolder::drop_second_link(const char* name, const char* other, bool dry_run) {
   return ::drop_second_link(name, other, dry_run);

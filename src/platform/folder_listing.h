@@ -15,8 +15,12 @@
 bool list_folder(const std::function<void(std::string_view name, std::uint64_t id)>& each,
                  std::string& reason);
 
+/// Whether list_folder() gives ids here: the current folder's file system
+/// keeps inode numbers across renames and remounts.
+bool current_folder_ids_last();
+
 /// The id that list_folder() gives the entry `name` of the current folder
-/// now: 0 where it gives none, or there is no such entry.
+/// now, where current_folder_ids_last(): 0 where there is no such entry.
 std::uint64_t entry_id(const char* name);
 
 /// Whether this system finds an entry by its name whatever the case of its

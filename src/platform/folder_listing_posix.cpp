@@ -41,9 +41,11 @@ bool list_folder(const std::function<void(std::string_view name, std::uint64_t i
   return true;
 }
 
+bool current_folder_ids_last() { return ids_last(-1); }
+
 std::uint64_t entry_id(const char* name) {
   struct stat entry;
-  if (!ids_last(-1) || lstat(name, &entry) != 0) return 0;
+  if (lstat(name, &entry) != 0) return 0;
   return static_cast<std::uint64_t>(entry.st_ino);
 }
 

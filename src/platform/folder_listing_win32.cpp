@@ -54,6 +54,8 @@ bool list_folder(const std::function<void(std::string_view name, std::uint64_t i
 }
 
 // As the listing gives none.
+bool current_folder_ids_last() { return false; }
+
 std::uint64_t entry_id(const char* name) {
   (void)name;
   return 0;
