@@ -69,7 +69,7 @@ int close_run(Session& session, DialogueEnd end, const std::string& unreadable,
   } else if (dry_run) {
     tally.report_dry_early_end(why);
   } else {
-    tally.report_early_end(why, false);
+    tally.report_early_end(why);
   }
   if (dry_run) tally.report_dry_run();
   return exit_status(end == DialogueEnd::answered, end == DialogueEnd::unreadable,

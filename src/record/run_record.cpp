@@ -83,7 +83,7 @@ void each_ids_piece(const NumberSet& sources, const IdRuns& ids, std::size_t roo
   std::string text = "ids";
   text.reserve(room + 32);
   each_id_word(sources, ids, [&](std::string_view word) {
-    if (text.size() + word.size() + 1 > room && !text.empty()) {
+    if (text.size() + word.size() + 1 > room) {
       piece(text);
       text.clear();
     }

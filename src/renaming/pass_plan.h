@@ -25,7 +25,6 @@ class PassPlan {
   /// The mode as answered and recorded; target() is what it asks for.
   std::int32_t mode() const { return mode_; }
   TargetKind target() const { return target_kind(mode_); }
-  int file_width() const { return file_width_; }
   /// The naming of the flat set, or of subtask `index` + 1.
   SetNaming naming(std::size_t index) const {
     return kind_ == Kind::flat

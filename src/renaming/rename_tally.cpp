@@ -57,9 +57,9 @@ void RenameTally::report_dry_run() const {
        << " would fail; nothing was renamed\n";
 }
 
-void RenameTally::report_early_end(const std::string& why, bool dry_run) const {
+void RenameTally::report_early_end(const std::string& why) const {
   err_ << "renumber: " << why << "; ";
-  if (dry_run || carried_out_ == 0) {
+  if (carried_out_ == 0) {
     err_ << "nothing was renamed\n";
     return;
   }

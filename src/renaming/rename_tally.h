@@ -45,9 +45,9 @@ class RenameTally {
 
   /// After a run that ended early, the line that says why (`why`, such as
   /// "input ended before every question was answered") and what was
-  /// renamed: "; 3 renames were done, 0 failed" or "; nothing was renamed"
-  /// (always the latter for a dry run).
-  void report_early_end(const std::string& why, bool dry_run) const;
+  /// renamed: "; 3 renames were done, 0 failed" or "; nothing was renamed".
+  /// A dry run says report_dry_early_end() instead.
+  void report_early_end(const std::string& why) const;
 
   /// After a dry run that ended early, the line that says why and what the
   /// real run would have renamed by then: "; 3 renames would have been

@@ -13,7 +13,7 @@ SetNaming SetNaming::subtask(std::int64_t subtask_no, int file_width, TargetKind
 }
 
 SetNaming::SetNaming(bool flat, std::int64_t subtask_no, int file_width, TargetKind target)
-    : flat_(flat), subtask_no_(subtask_no), file_width_(file_width), target_(target) {
+    : file_width_(file_width), target_(target) {
   char* end = prefix_;
   if (!flat) {  // in the words that names.cpp reads
     std::memcpy(end, "subtask", 7);

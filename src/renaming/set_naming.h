@@ -28,9 +28,6 @@ class SetNaming {
   /// Subtask `subtask_no`, from 1: "subtask2_01.txt" with `file_width` 2.
   static SetNaming subtask(std::int64_t subtask_no, int file_width, TargetKind target);
 
-  bool is_flat() const { return flat_; }
-  /// 0 for the flat set.
-  std::int64_t subtask_no() const { return subtask_no_; }
   int file_width() const { return file_width_; }
   TargetKind target() const { return target_; }
   /// Room for source_prefix(): what a source's name begins with before its
@@ -44,8 +41,6 @@ class SetNaming {
  private:
   SetNaming(bool flat, std::int64_t subtask_no, int file_width, TargetKind target);
 
-  bool flat_;
-  std::int64_t subtask_no_;
   int file_width_;
   TargetKind target_;
   char prefix_[kPrefixRoom] = {};  // "subtask", a 64-bit number's 20 characters at most, "_"
