@@ -2,34 +2,25 @@
 
 #include <optional>
 
+#include "text/answer_words.h"
 #include "text/escaped_text.h"
-
-namespace {
-
-constexpr std::size_t kShownLength = 40;  // as much of the first as an invalid answer shows
-
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-}  // namespace
 
 std::string left_answers_line(std::string_view text, bool cut) {
   std::size_t count = 0;
   std::string_view first;
   for (std::size_t at = 0; at < text.size();) {
-    if (is_space(text[at])) {
+    if (is_answer_space(text[at])) {
       ++at;
       continue;
     }
     std::size_t end = at;
-    while (end < text.size() && !is_space(text[end])) ++end;
+    while (end < text.size() && !is_answer_space(text[end])) ++end;
     if (count++ == 0) first = text.substr(at, end - at);
     at = end;
   }
   if (count == 0) return "";
-  const bool long_first = first.size() > kShownLength;
-  const std::string shown = shown_text(first.substr(0, kShownLength), long_first);
+  const bool long_first = first.size() > kShownAnswerLength;
+  const std::string shown = shown_text(first.substr(0, kShownAnswerLength), long_first);
   const std::string more = cut ? " or more" : "";
   if (count == 1 && !cut) return "renumber: warning: 1 answer was left unread: '" + shown + "'\n";
   return "renumber: warning: " + std::to_string(count) + (count == 1 ? " answer" : " answers") +

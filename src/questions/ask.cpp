@@ -3,17 +3,13 @@
 #include <limits>
 #include <string>
 
+#include "text/answer_words.h"
 #include "text/escaped_text.h"
 #include "text/whole_number.h"
 
 namespace {
 
-constexpr std::size_t kShownLength = 40;  // how much of a bad answer the message repeats
 constexpr int kEnd = std::char_traits<char>::eof();
-
-bool is_space(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // Any sign and any leading zeros: "+0042", "-7".
 NumberForm answer_form() {
@@ -28,7 +24,7 @@ NumberForm answer_form() {
 class Word {
  public:
   void add(int c) {
-    if (typed_.size() < kShownLength)
+    if (typed_.size() < kShownAnswerLength)
       typed_ += static_cast<char>(c);
     else
       cut_ = true;
@@ -51,7 +47,7 @@ class Word {
 };
 
 void skip_space(std::istream& in) {
-  while (is_space(in.peek())) in.get();
+  while (is_answer_space(in.peek())) in.get();
 }
 
 void drop_line(std::istream& in) {
@@ -69,7 +65,7 @@ std::optional<std::int32_t> ask(const DialogueStreams& streams, std::string_view
     if (streams.in.peek() == kEnd) return std::nullopt;
 
     Word word;
-    for (int c = streams.in.peek(); c != kEnd && !is_space(c); c = streams.in.peek())
+    for (int c = streams.in.peek(); c != kEnd && !is_answer_space(c); c = streams.in.peek())
       word.add(streams.in.get());
     if (const auto answer = word.answer()) return answer;
 
