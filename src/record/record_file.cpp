@@ -35,17 +35,11 @@ bool RecordFile::list_history(std::vector<std::uint64_t>& numbers, std::string& 
                               std::string& reason) const {
   std::vector<std::string> names;
   if (!files_.list(names, reason)) return false;
-  const auto numbers_of = [&](const std::string& stem) {
-    numbers.clear();
-    for (const std::string& entry : names)
-      if (const auto number = record_number(stem, entry)) numbers.push_back(*number);
-    std::sort(numbers.begin(), numbers.end());
-  };
   listed = stem_;
-  numbers_of(stem_);
+  numbers = record_numbers(stem_, names);
   if (!numbers.empty() || older_stem_.empty()) return true;
   listed = older_stem_;
-  numbers_of(older_stem_);
+  numbers = record_numbers(older_stem_, names);
   return true;
 }
 
@@ -156,10 +150,7 @@ void RecordFile::trim() {
   if (!files_.open(StateFiles::Use::read, reason) || !files_.list(names, reason)) return;
   // Only the folder's own records: an older history is numbered on from,
   // never trimmed.
-  std::vector<std::uint64_t> numbers;
-  for (const std::string& entry : names)
-    if (const auto number = record_number(stem_, entry)) numbers.push_back(*number);
-  std::sort(numbers.begin(), numbers.end());
+  const std::vector<std::uint64_t> numbers = record_numbers(stem_, names);
   // The oldest beyond the bound go, each in one step; one left behind
   // (removed meanwhile, or refused) is only kept longer.
   for (std::size_t i = 0; i + kKeptRecords < numbers.size(); ++i)

@@ -1,5 +1,6 @@
 #include "record/record_names.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "text/whole_number.h"
@@ -43,4 +44,13 @@ std::optional<std::uint64_t> record_number(std::string_view stem, std::string_vi
 bool names_a_record(std::string_view entry) {
   const std::string_view stem = entry.substr(0, entry.find('.'));
   return !stem.empty() && record_number(stem, entry).has_value();
+}
+
+std::vector<std::uint64_t> record_numbers(std::string_view stem,
+                                          const std::vector<std::string>& entries) {
+  std::vector<std::uint64_t> numbers;
+  for (const std::string& entry : entries)
+    if (const auto number = record_number(stem, entry)) numbers.push_back(*number);
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
 }

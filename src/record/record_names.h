@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A folder's records in the state folder, for the folder's record file name
 // "STEM.record": "STEM.N.record", N rising by one with each run begun, the
@@ -24,6 +25,10 @@ std::string record_entry(std::string_view stem, std::uint64_t number);
 
 /// The number of the record named `entry`, when it is one of stem's.
 std::optional<std::uint64_t> record_number(std::string_view stem, std::string_view entry);
+
+/// The numbers of stem's records among `entries`, in order, oldest first.
+std::vector<std::uint64_t> record_numbers(std::string_view stem,
+                                          const std::vector<std::string>& entries);
 
 /// Whether `entry` is named as a record of some folder's: "STEM.record" or
 /// "STEM.N.record", STEM a word without a dot.
