@@ -166,9 +166,10 @@ bool RecordKeeper::write_pending() {
 }
 
 bool RecordKeeper::write_lines(bool durable, std::string& reason) {
-  // Gathered into pieces of up to kIdsPiece bytes, each written once the
-  // next would not fit: the lines of a pass go in one write with as much of
-  // its ids line as fits, and only the last piece waits for the disk.
+  // Gathered into writes of up to kIdsPiece bytes, each made once the next
+  // piece would not fit: a pass's lines share a write with its ids line
+  // only where that line is short (a long one comes in pieces of its own
+  // size), and only the last write waits for the disk.
   std::string held;
   bool ok = true;
   const auto flush = [&](bool last) {
