@@ -6,14 +6,18 @@
 
 #include "record/run_progress.h"
 
+void RecordKeeper::forget_lines() {
+  lines_ = std::string();  // its room too
+  written_ = 0;
+  ids_lines_.clear();
+  ids_written_ = 0;
+}
+
 void RecordKeeper::give_up(const std::string& reason) {
   if (given_up_ || read_only_) return;
   given_up_ = true;
   refusal_ = reason;
-  lines_ = std::string();
-  written_ = 0;
-  ids_lines_.clear();
-  ids_written_ = 0;
+  forget_lines();
   // Begun, the record would stand for more than the run had made when it
   // stopped; not begun, the one below for this run's.
   if (started_ || previous_ || over_a_record_) refused_ = true;
@@ -202,10 +206,7 @@ void RecordKeeper::note_written() {
   // Once the run has renamed, its record is never begun anew: what is on
   // disk need not be kept.
   if (renamed_) {
-    lines_ = std::string();
-    written_ = 0;
-    ids_lines_.clear();
-    ids_written_ = 0;
+    forget_lines();
   } else {
     written_ = lines_.size();
     ids_written_ = ids_lines_.size();
@@ -272,10 +273,7 @@ void RecordKeeper::end(RunEnd end) {
   }
   lines_ += end_line(end, reached_);
   if (!write_lines(false, reason)) give_up(reason);
-  lines_ = std::string();
-  written_ = 0;
-  ids_lines_.clear();
-  ids_written_ = 0;
+  forget_lines();
 }
 
 void RecordKeeper::report_refusal() const {

@@ -125,6 +125,8 @@ class RecordKeeper {
   // answers of the unfinished run of previous_.
   bool repeats_unfinished(std::size_t index, const PassPlan& plan) const;
   bool write_pending();
+  // Lets go of the lines held, written or not.
+  void forget_lines();
   // Writes the lines not yet written, beginning the record with the first
   // where it is not begun, the last piece `durable`; false, with the
   // reason, where a piece is refused.
