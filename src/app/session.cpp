@@ -62,11 +62,10 @@ Session::Session(const RunConfig& config)
       store_(records_of(path_, identity_)),
       tally_(streams_.err),
       real_(streams_.out, tally_),
-      dry_(streams_.out, tally_) {
-  reread_latest();
-}
+      dry_(streams_.out, tally_) {}
 
 void Session::reread_latest() {
+  latest_read_ = true;
   if (!path_.empty()) latest_ = read_latest_record(store_, path_, identity_, identity_problem_);
 }
 

@@ -53,7 +53,12 @@ class Session {
   const std::string& identity_problem() const { return identity_problem_; }
   Folder& folder() { return folder_; }
   RecordStore& store() { return store_; }
-  const LatestRecord& latest() const { return latest_; }
+  /// The folder's latest record, read at the first call (--history reads
+  /// every record on its own and needs none).
+  const LatestRecord& latest() {
+    if (!latest_read_) reread_latest();
+    return latest_;
+  }
   /// Reads the latest record again, after store().drop().
   void reread_latest();
   /// Where this folder has no records: "; records of a run in another
@@ -99,6 +104,7 @@ class Session {
   RecordFile store_;
   RealFolder folder_;
   LatestRecord latest_;
+  bool latest_read_ = false;
   RenameTally tally_;
   RealRunner real_;
   DryRunner dry_;
