@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <string>
 
-#include "record/run_progress.h"
-#include "renaming/names.h"
 
 namespace {
 
@@ -35,29 +33,4 @@ std::optional<FoundCounts> count_for_auto(ListingCache& listing, std::ostream& e
       << (misfits == 1 ? " entry fits" : " entries fit")
       << " no run of data files; nothing was renamed\n";
   return std::nullopt;
-}
-
-bool left_to_finish(const RunRecord& record, Folder& folder, bool case_blind) {
-  if (record.passes.empty()) return false;
-  const bool counted = record.passes.back().plan.kind() == PassPlan::Kind::flat;
-  bool found = false;
-  std::string reason;
-  const bool listed = folder.list(
-      [&](std::string_view name, FileId) {
-        if (found) return;
-        const auto place = parse_data_name(name, case_blind);
-        if (!place) return;
-        if (counted && !place->flat) {
-          found = true;
-          return;
-        }
-        const std::string own =
-            case_blind && place->own_width ? own_name(*place) : std::string(name);
-        for (const PassRecord& pass : record.passes) {
-          const auto number = pass.plan.source_number(own);
-          found = found || (number && !said_it_made(record, pass, *number));
-        }
-      },
-      reason);
-  return found || !listed;
 }

@@ -125,7 +125,7 @@ int run_in_folder(Session& session) {
            "answers to finish it, or take it back with --undo\n";
     return kStatusNoCounts;
   }
-  if (finishing && !left_to_finish(*previous, session.folder(), names_are_case_blind())) {
+  if (finishing && !finishing->left) {
     err << "renumber: --auto found nothing left to finish of the interrupted run in this "
            "folder: none of the files it had still to rename is here; nothing was renamed\n";
     return kStatusNoCounts;

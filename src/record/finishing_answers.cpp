@@ -26,12 +26,14 @@ std::optional<FinishingAnswers> answers_to_finish(const RunRecord& record, Folde
   const bool counted = record.passes.back().plan.kind() == PassPlan::Kind::flat;
   CountFinder subtasks;
   bool all_planned = true;
+  bool left = false;  // an entry of a data file's form: each is one to rename
   std::string reason;
   const bool listed = folder.list(
       [&](std::string_view name, FileId) {
         if (!all_planned) return;
         const auto place = parse_data_name(name, case_blind);
         if (!place) return;
+        left = true;
         // Where names are found whatever their case, "SUBTASK1_02.TXT" is
         // the run's subtask1_02.txt.
         const std::string own =
@@ -51,6 +53,7 @@ std::optional<FinishingAnswers> answers_to_finish(const RunRecord& record, Folde
 
   FinishingAnswers finishing;
   finishing.counted = counted;
+  finishing.left = left;
   std::vector<GivenAnswer>& answers = finishing.answers;
   for (const std::int32_t answer : recorded_answers(record)) answers.emplace_back(answer);
   if (counted) {

@@ -16,6 +16,9 @@ struct FinishingAnswers {
   /// Whether the subtask sets' counts were found in the folder, the run
   /// having stopped before its subtask pass began (its mode is asked then).
   bool counted = false;
+  /// Whether the folder holds anything to rename in finishing it: a source
+  /// of a rename the run had still to make, or a subtask set to count.
+  bool left = false;
 };
 
 /// The answers that `record` holds, in the order that the dialogue asks its
